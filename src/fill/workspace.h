@@ -1,0 +1,49 @@
+#pragma once
+// The one aggregate that owns every process-wide object of the program and the pointers to the
+// ports. It is passed explicitly; every test builds a fresh one.
+#include <string>
+
+#include "base/clock.h"
+#include "base/painter.h"
+#include "base/rng.h"
+#include "base/shell.h"
+#include "dictionary/word_lists.h"
+#include "dictionary/word_store.h"
+#include "fill/fill_run.h"
+#include "model/alphabet.h"
+#include "model/commands.h"
+#include "model/grid.h"
+#include "model/settings.h"
+#include "model/ui_state.h"
+#include "words/definition_list.h"
+
+namespace zg {
+
+struct Workspace {
+  Workspace(Shell& shell, Clock& clock, GridPainter& painter)
+      : shell(&shell), clock(&clock), painter(&painter) {}
+
+  Shell* shell;
+  Clock* clock;
+  GridPainter* painter;
+
+  std::string homeDir = ".";      // the current directory at start-up
+  std::string dictionaryPath;     // fixed at start-up from Edit10 (or "Загрузить новый")
+  bool dictionaryMissing = false; // the not-found mark
+
+  Settings settings;
+  StartupCopy startup;
+  Alphabet alphabet;
+  Grid grid;
+  WordStore store;
+  UsedWordsList usedWords;
+  Blacklist blacklist;
+  FillRun fill;
+  DefinitionList definitions;
+  CommandStates commands;
+  StatusBarState status;
+  SolveControlState solveControl;
+  Rng rng;
+};
+
+}  // namespace zg

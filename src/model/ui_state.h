@@ -1,0 +1,26 @@
+#pragma once
+// Texts the user sees outside the grid, held as data: the engines write them, the desktop shows
+// them, tests read them. All UTF-8.
+#include <array>
+#include <string>
+
+namespace zg {
+
+struct StatusBarState {
+  std::string variantCount;  // RzStatusPane1: the tested variants, digits grouped
+  std::string loadingText;   // RzStatusPane4: "Грузится словарь", ...
+  int progress = 0;          // ProgressBar1, 0..100
+};
+
+// The solve-control window (TForm4): its fields and its 7 x 4 table of word counts.
+struct SolveControlState {
+  std::string totalWords;      // total-words field
+  std::string gridParameter;   // "Параметр сетки", two decimals, five characters wide
+  std::array<std::array<std::string, 8>, 4> table{};  // [column 0..3][row 0..7]
+  std::string statusText;      // the line that tells what the fill is doing
+  std::string elapsed;         // elapsed time of the fill
+  bool visible = false;
+  bool tall = false;           // the window's taller form
+};
+
+}  // namespace zg

@@ -1,0 +1,42 @@
+#include "base/codepage.h"
+
+#include <gtest/gtest.h>
+
+namespace zg {
+namespace {
+
+TEST(CodePage, RoundTripsEveryLanguageAlphabet) {
+  struct Case {
+    CodePage cp;
+    const char* utf8;
+  } cases[] = {
+      {CodePage::Cp1251, "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя"},
+      {CodePage::Cp1252, "abcxyzABCXYZ"},
+      {CodePage::Cp1257, "ĄČĘĖĮŠŲŪŽąčęėįšųūž"},
+      {CodePage::Pt154, "ЎҚҒҲўқғҳҢӨҮңөү"},
+      {CodePage::Cp1254, "ÖĞŞÇÑöğşçñ"},
+  };
+  for (const auto& c : cases) {
+    std::string eight = FromUtf8(c.utf8, c.cp);
+    for (unsigned char b : eight) EXPECT_NE(b, '?') << CodePageName(c.cp);
+    EXPECT_EQ(ToUtf8(eight, c.cp), c.utf8) << CodePageName(c.cp);
+  }
+}
+
+TEST(CodePage, RussianLettersHaveWindows1251Codes) {
+  std::string s = Cp("Аая");
+  ASSERT_EQ(s.size(), 3u);
+  EXPECT_EQ(static_cast<unsigned char>(s[0]), 192);
+  EXPECT_EQ(static_cast<unsigned char>(s[1]), 224);
+  EXPECT_EQ(static_cast<unsigned char>(s[2]), 255);
+  EXPECT_EQ(static_cast<unsigned char>(Cp("ё")[0]), 184);
+}
+
+TEST(CodePage, UnconvertibleCharactersBecomeQuestionMarks) {
+  EXPECT_EQ(FromUtf8("a€b中c", CodePage::Cp1251), "a\x88" "b?c");
+  EXPECT_EQ(FromUtf8("中", CodePage::Cp1251), "?");
+  EXPECT_EQ(FromUtf8(std::string("x\xff", 2), CodePage::Cp1251), "x?");
+}
+
+}  // namespace
+}  // namespace zg
