@@ -1,0 +1,43 @@
+#pragma once
+// Reading the main dictionary into the word store with the user's filters, and the steps a fill
+// start runs after it: excluding recently used words, the shuffle, the anagram reduction and the
+// candidate table.
+#include <string>
+
+#include "base/clock.h"
+#include "base/rng.h"
+#include "base/shell.h"
+#include "dictionary/word_lists.h"
+#include "dictionary/word_store.h"
+#include "model/alphabet.h"
+#include "model/settings.h"
+#include "model/ui_state.h"
+
+namespace zg {
+
+// What a load reads and writes.
+struct DictionaryContext {
+  WordStore& store;
+  const Settings& settings;
+  const Alphabet& alphabet;
+  const Blacklist& blacklist;
+  Shell& shell;
+  StatusBarState& status;
+  std::string path;  // the dictionary file
+};
+
+enum class LoadResult { Ok, FileMissing, OutOfOrder };
+
+// Load(full) with every filter; full = false is the start-up variant that only counts lines.
+LoadResult LoadDictionary(DictionaryContext& context, bool full);
+// Blanks the last `limit` entries of the used-words list in the store.
+void ExcludeUsedWords(WordStore& store, const UsedWordsList& used, int limit);
+// Seeds rng from the clock once, then n/2 random swaps per length.
+void ShuffleWords(WordStore& store, Rng& rng, Clock& clock);
+// Keeps only words that have an anagram of the same length.
+void ReduceToAnagrams(WordStore& store);
+// Copies the lists into the candidate table; more than 120,000 words keep the first 120,000 and
+// the user is told once (returns false then).
+bool BuildCandidateTable(WordStore& store, Shell& shell);
+
+}  // namespace zg
