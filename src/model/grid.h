@@ -58,7 +58,7 @@ inline constexpr std::array<ArrowInfo, 15> kArrows = {{{' ', 0, 0},
 inline constexpr std::array<std::array<int, 2>, 8> kNeighbours = {
     {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}}};
 
-struct WordSlot {
+struct Slot {
   uint8_t x = 0;
   uint8_t y = 0;
   char direction = ' ';  // 'G' across, 'H' down, ' ' cleared
@@ -80,7 +80,7 @@ struct Grid {
   CellMatrix<int32_t> ArrowCode;
 
   // Slots 1..800; index 0 is unused so that slot numbers read as in the algorithms.
-  std::array<WordSlot, kMaxSlots + 1> WordSlot{};
+  std::array<Slot, kMaxSlots + 1> WordSlot{};  // the `WordSlot` table
   std::array<uint8_t, kMaxSlots + 1> SlotRotation{};
   int SlotCount = 0;
 
