@@ -2,6 +2,7 @@
 // The numbered definitions of the filled puzzle.
 #include <array>
 #include <string>
+#include <vector>
 
 namespace zg {
 
@@ -30,6 +31,19 @@ struct DefinitionList {
     LevelTotal = 0;
     ClashFlag = false;
   }
+};
+
+// The rows of the definitions window (TForm6) as data. Texts are 8-bit strings in the language's
+// code page; the front ends convert them when they show or print them. Scanwords have 4 columns
+// (0 and 1 picture marks, 2 the word, 3 the text), the other types 2 (0 the word, 1 the text).
+struct DefinitionsWindow {
+  static constexpr int kMaxColumns = 4;
+  using Row = std::array<std::string, kMaxColumns>;
+  int columnCount = 2;
+  std::array<int, kMaxColumns> columnWidths{100, 500, 0, 0};
+  std::vector<Row> rows;  // row 0 stays blank
+  int wordColumn() const { return columnCount == 4 ? 2 : 0; }
+  int textColumn() const { return columnCount == 4 ? 3 : 1; }
 };
 
 }  // namespace zg

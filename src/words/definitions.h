@@ -1,0 +1,68 @@
+#pragma once
+// Building the numbered definitions of a filled puzzle from the main dictionary and the rows of
+// the definitions window ("Определения", TForm6).
+#include <array>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "base/clock.h"
+#include "base/rng.h"
+#include "base/shell.h"
+#include "dictionary/word_store.h"
+#include "model/alphabet.h"
+#include "model/commands.h"
+#include "model/grid.h"
+#include "model/settings.h"
+#include "words/definition_list.h"
+
+namespace zg {
+
+// Everything a build reads and writes. The fill completions and the word operations fill it from
+// the Workspace.
+struct DefinitionsContext {
+  Grid& grid;
+  DefinitionList& list;
+  DefinitionsWindow& window;
+  const Settings& settings;
+  const Alphabet& alphabet;
+  const WordStore& store;  // anagram partners; the line count of the last load
+  std::string dictionaryPath;
+  Rng& rng;
+  Clock& clock;
+  Shell& shell;
+  CommandStates& commands;
+
+  // "escross": the slots 1..FillPosition of the Estonian fill, and its slot weights (index
+  // 1..800), which move with the slots when they are sorted; empty when the caller has none.
+  int fillPosition = 0;
+  std::span<double> slotWeights{};
+  // "crossLine": the two proverbs in use, as shown in the definitions (8-bit code page).
+  std::array<std::string, 2> proverbs{};
+  // "scancross" with "Рисунки" on: reads the picture names of the picture base (8-bit code
+  // page); unset when there is no picture base.
+  std::function<std::vector<std::string>()> readPictureNames{};
+};
+
+// Builds the list (full) or only regroups and redisplays it (!full), then rewrites the window
+// rows. Returns false when the lookup found two equal answers or an empty one (ClashFlag): the
+// window then keeps its rows.
+bool ShowDefinitions(DefinitionsContext& ctx, bool full);
+
+// The steps of ShowDefinitions before the window; exposed for the tests and the word operations.
+void BuildDefinitions(DefinitionsContext& ctx, bool full);
+
+// The anagram partner of a word of the store: the first other word of the same length with the
+// same letters, or the last word of that length when none has them (empty when the list is empty).
+std::string AnagramPartner(const WordStore& store, const std::string& word);
+// The form an anagram answer is collected in: partner, "*(", word, ")".
+std::string MakeAnagramForm(const WordStore& store, const std::string& word);
+
+// The window handlers (scanwords only; other types do nothing).
+// The slot whose first cell the highlight frame goes to for a click on `row`, or 0.
+int DefinitionsRowSlot(const DefinitionsContext& ctx, int row);
+// Double click: toggles the "*" of column 0 when column 1 holds "*".
+void ToggleDefinitionsPicture(DefinitionsWindow& window, int row);
+
+}  // namespace zg
