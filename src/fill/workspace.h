@@ -40,6 +40,7 @@ struct Workspace {
   Blacklist blacklist;
   FillRun fill;
   DefinitionList definitions;
+  DefinitionsWindow definitionsWindow;  // the rows of TForm6
   CommandStates commands;
   StatusBarState status;
   SolveControlState solveControl;
