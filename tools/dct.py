@@ -40,8 +40,9 @@ def clean_definition(text, encoding):
         return ""
     if len(text) > MAX_DEFINITION:
         cut = text[:MAX_DEFINITION - 1]
-        cut = cut[:cut.rfind(" ")] if " " in cut else cut
-        text = cut.rstrip(",;: ") + "…" if "…".encode(encoding, "ignore") else cut
+        if " " in cut:
+            cut = cut[:cut.rfind(" ")]
+        text = cut.rstrip(",;: ") + "…"
     return text
 
 
