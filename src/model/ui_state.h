@@ -19,6 +19,11 @@ struct SolveControlState {
   std::array<std::array<std::string, 8>, 4> table{};  // [column 0..3][row 0..7]
   std::string statusText;      // the line that tells what the fill is doing
   std::string elapsed;         // elapsed time of the fill
+  // The four labels (StaticText4, 6, 7, 8) the type set-ups write, the "Найдено слов" value
+  // (StaticText3, such as "57 (61)") and the progress bar, 0..100.
+  std::array<std::string, 4> labels{};
+  std::string foundWords;
+  int progress = 0;
   bool visible = false;
   bool tall = false;           // the window's taller form
 };
