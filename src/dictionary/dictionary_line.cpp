@@ -51,10 +51,14 @@ std::optional<int> ParseLevel(std::string_view field) {
   return negative ? -value : value;
 }
 
-void StoredWord(std::string_view rawWord, const Alphabet& alphabet, std::string& out) {
+std::string_view UnquotedWord(std::string_view rawWord) {
   if (!rawWord.empty() && rawWord.front() == '"') rawWord.remove_prefix(1);
   if (!rawWord.empty() && rawWord.back() == '"') rawWord.remove_suffix(1);
-  out.assign(rawWord);
+  return rawWord;
+}
+
+void StoredWord(std::string_view rawWord, const Alphabet& alphabet, std::string& out) {
+  out.assign(UnquotedWord(rawWord));
   if (!out.empty()) out[0] = static_cast<char>(alphabet.lowerFirst(static_cast<uint8_t>(out[0])));
 }
 

@@ -55,6 +55,8 @@ DictionaryFields SplitDictionaryLine(std::string_view line);
 // A decimal number (surrounding spaces and a sign allowed), or level 7 for any two characters;
 // nullopt otherwise.
 std::optional<int> ParseLevel(std::string_view field);
+// The word field without its surrounding double quotes (each one removed when present).
+std::string_view UnquotedWord(std::string_view rawWord);
 // The word field without its double quotes and with its first letter lowered (Alphabet).
 void StoredWord(std::string_view rawWord, const Alphabet& alphabet, std::string& out);
 

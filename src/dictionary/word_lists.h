@@ -1,11 +1,16 @@
 #pragma once
 // The used-words list (recent puzzles' words), the blacklist and their files.
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "base/shell.h"
 
 namespace zg {
 
 inline constexpr int kMaxUsedWords = 2000;
+inline constexpr int kMaxUsedEntryChars = 17;
+inline constexpr int kMaxProverbChars = 70;
 
 struct UsedWordsList {
   // Each entry is the line as in the file: a TAB followed by the word (at most 17 characters).
@@ -17,5 +22,32 @@ struct UsedWordsList {
 struct Blacklist {
   std::vector<std::string> words;  // file order
 };
+
+// A missing used-words or blacklist file reads as an empty list. Lines beyond the 2000th
+// used-words entry are not kept, nor more than 17 characters of a line.
+void ReadUsedWords(const std::string& path, UsedWordsList& list);
+void ReadBlacklist(const std::string& path, Blacklist& list);
+// Writes the last `limit` entries (ComboBox1), CR LF, through a temporary file; creates the file
+// when it did not exist. error (UTF-8) says why on failure.
+bool WriteUsedWords(const std::string& path, const UsedWordsList& list, int limit,
+                    std::string* error = nullptr);
+
+enum class AddUsedResult { Added, AlreadyListed, Full };
+// Appends "TAB word" unless an equal entry exists. The 2001st entry is refused with the overflow
+// message, shown once; no later entry is stored.
+AddUsedResult AddUsedWord(UsedWordsList& list, std::string_view word, Shell& shell);
+
+// One line of "proverbs.voc": letter count TAB grid text TAB shown text.
+struct Proverb {
+  int letterCount = 0;
+  std::string gridText;   // at most 70 characters
+  std::string shownText;  // at most 70 characters
+};
+// False when the file cannot be opened. Empty lines and lines whose letter count is not a
+// number are left out.
+bool ReadProverbs(const std::string& path, std::vector<Proverb>& proverbs);
+// The rows of the proverbs window: the letter count (decimal) whenever it changes, then each
+// proverb's shown text.
+std::vector<std::string> ProverbRows(const std::vector<Proverb>& proverbs);
 
 }  // namespace zg

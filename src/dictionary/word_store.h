@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zg {
@@ -40,6 +41,13 @@ struct WordStore {
   bool candidatesTruncated = false;
 
   int candidateCount(int length) const { return lengthStart[length + 1] - lengthStart[length]; }
+
+  // Empties the lists, the counts and the letter index; the candidate table stays until the next
+  // build, since word operations load the lists alone.
+  void clear();
+  // Counts a word of 0..15 letters in its length and the total; words of 2..15 letters also go
+  // with their level into the lists of their length.
+  void add(std::string_view word, int level);
 };
 
 }  // namespace zg
