@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zg {
 
@@ -32,10 +33,27 @@ struct Alphabet {
   int codeIndex(uint8_t c) const { return static_cast<int>(c) - baseCode; }
 };
 
-enum class AlphabetLoad { Ok, FileMissing, SectionMissing };
+enum class AlphabetLoad { Ok, FileMissing, SectionMissing, Damaged };
 
-// Reads the section of the language (0..5) from the language file. A missing file or section
-// leaves the alphabet as it was.
+// Reads the section of the language (0..5) from the language file. A missing file or section,
+// or a section cut short or holding a bad count or code, leaves the alphabet as it was.
 AlphabetLoad LoadAlphabet(const std::string& languageFilePath, int languageIndex, Alphabet& alphabet);
+
+// The capitals of the first section of the file (its header line is skipped unread), which the
+// dictionary viewer uses for its tabs when it is created. False when the file cannot give them.
+bool ReadFirstSectionCapitals(const std::string& languageFilePath, std::string& capitals);
+
+// The first-letter setting `Edit1` keeps a typed character only when it is a first-row letter.
+std::string FilterFirstLetter(const Alphabet& alphabet, std::string_view typed);
+
+// Geometry of a row of letter tabs: each tab round(total / count) wide (halves to even), the row
+// tab width x count + 5 wide, centred in `span` pixels starting at `spanLeft`. The viewer uses
+// (615, 620, 10), the editor (635, 640, 0).
+struct LetterTabLayout {
+  int tabWidth = 0;
+  int width = 0;
+  int left = 0;
+};
+LetterTabLayout LayOutLetterTabs(int letterCount, int total, int span, int spanLeft);
 
 }  // namespace zg

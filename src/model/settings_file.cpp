@@ -1,0 +1,152 @@
+#include "model/settings_file.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "base/textfile.h"
+
+namespace zg {
+
+namespace {
+
+using K = SettingKind;
+
+// A signed decimal at the start of the line (leading blanks allowed); the rest is skipped.
+bool ParseLeadingInt(std::string_view line, int& value) {
+  size_t i = 0;
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < line.size() && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
+  long long v = 0;
+  auto [end, ec] = std::from_chars(line.data() + i, line.data() + line.size(), v);
+  if (ec != std::errc() || end == line.data() + i || v > 2147483647LL) return false;
+  value = static_cast<int>(negative ? -v : v);
+  return true;
+}
+
+bool IsFileNameLine(int line) { return line >= 123 && line <= 125; }
+
+// The number the field writes on a line (the second line of a level range is its high end).
+int NumberOf(const Settings& s, const Settings::Field& f, bool secondLine) {
+  if (f.kind == K::Range) return secondLine ? s.range(f.key).high : s.range(f.key).low;
+  return s.number(f.key);
+}
+
+struct LineSlot {
+  const Settings::Field* field = nullptr;
+  bool second = false;
+};
+
+std::vector<LineSlot> LinesInOrder() {
+  std::vector<LineSlot> slots(kSettingsFileLineCount + 1);
+  for (const Settings::Field& f : Settings::fields()) {
+    if (f.line == 0) continue;
+    slots[f.line] = {&f, false};
+    if (f.kind == K::Range) slots[f.line + 1] = {&f, true};
+  }
+  return slots;
+}
+
+std::string DamageMessage(const std::string& fileName, int line, bool missing) {
+  return "Файл параметров " + fileName + " повреждён в строке " + std::to_string(line) +
+         (missing ? ": строка отсутствует." : ": ожидалось число.") +
+         " Остальные параметры взяты по умолчанию.";
+}
+
+}  // namespace
+
+std::vector<std::string> SettingsFileLines(const Settings& s) {
+  std::vector<std::string> out;
+  const auto slots = LinesInOrder();
+  for (int line = 1; line <= kSettingsFileLineCount; ++line) {
+    const Settings::Field& f = *slots[line].field;
+    if (f.kind == K::Text)
+      out.push_back(s.text(f.key));
+    else
+      out.push_back(std::to_string(NumberOf(s, f, slots[line].second)));
+  }
+  return out;
+}
+
+SettingsLoadResult ReadSettingsLines(const std::vector<std::string>& lines,
+                                     const std::string& homeDir, const std::string& fileName,
+                                     Settings& s) {
+  const auto slots = LinesInOrder();
+  int pendingLow = 0;
+  for (int line = 1; line <= kSettingsFileLineCount; ++line) {
+    const Settings::Field& f = *slots[line].field;
+    const bool missing = line > static_cast<int>(lines.size());
+    SettingsLoadResult damaged{SettingsLoadStatus::Damaged, line,
+                               DamageMessage(fileName, line, missing)};
+    if (missing) return damaged;
+    const std::string& text = lines[line - 1];
+
+    // "Edit4" is a text the file holds as a number: it is read back as one.
+    if (f.kind == K::Text && std::string_view(f.key) != "Edit4") {
+      if (IsFileNameLine(line) && !text.empty() && text[0] == '.')
+        s.setText(f.key, homeDir + "\\" + text.substr(1));
+      else
+        s.setText(f.key, text);
+      continue;
+    }
+    int value = 0;
+    if (!ParseLeadingInt(text, value)) return damaged;
+    switch (f.kind) {
+      case K::Text:
+        s.setText(f.key, std::to_string(value));
+        break;
+      case K::Flag:
+        s.setFlag(f.key, value == 1);
+        break;
+      case K::Range:
+        // A range is set once both its lines are read, so a damaged high line keeps the default.
+        if (!slots[line].second)
+          pendingLow = value;
+        else
+          s.setRange(f.key, {pendingLow, value});
+        break;
+      default:
+        s.setNumber(f.key, value);
+        break;
+    }
+  }
+  return {};
+}
+
+SettingsLoadResult LoadSettingsFile(const std::string& homeDir, Settings& settings,
+                                    StartupCopy& startup) {
+  const std::string path = JoinPath(homeDir, kSettingsFileName);
+  std::vector<std::string> lines;
+  SettingsLoadResult result;
+  if (!ReadLines(path, lines)) {
+    std::string error;
+    result.status = SettingsLoadStatus::Created;
+    if (SaveSettingsFile(homeDir, settings, &error))
+      result.message = std::string("Файл параметров ") + kSettingsFileName +
+                       " не найден. Создан новый файл с параметрами по умолчанию.";
+    else
+      result.message = std::string("Файл параметров ") + kSettingsFileName +
+                       " не найден, параметры взяты по умолчанию. Создать файл не удалось: " +
+                       error;
+  } else {
+    result = ReadSettingsLines(lines, homeDir, kSettingsFileName, settings);
+  }
+  startup = MakeStartupCopy(settings);
+  return result;
+}
+
+bool SaveSettingsFile(const std::string& homeDir, const Settings& settings, std::string* error) {
+  return WriteLinesAtomic(JoinPath(homeDir, kSettingsFileName), SettingsFileLines(settings), error);
+}
+
+std::string ResolveDataPath(const std::string& homeDir, const std::string& name) {
+  std::string path;
+  for (char c : name) {
+    char sep = c == '\\' ? '/' : c;
+    if (sep == '/' && !path.empty() && path.back() == '/') continue;
+    path.push_back(sep);
+  }
+  return JoinPath(homeDir, path);
+}
+
+}  // namespace zg

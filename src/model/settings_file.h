@@ -1,0 +1,44 @@
+#pragma once
+// The settings file "cross.cfg": 133 lines, one value per line, in the order of the field table
+// (Settings::Field::line), CR LF, Windows-1251 texts.
+#include <string>
+#include <vector>
+
+#include "model/settings.h"
+
+namespace zg {
+
+inline constexpr const char* kSettingsFileName = "cross.cfg";
+
+enum class SettingsLoadStatus { Ok, Created, Damaged };
+
+struct SettingsLoadResult {
+  SettingsLoadStatus status = SettingsLoadStatus::Ok;
+  int damagedLine = 0;  // 1-based line where reading stopped (Damaged only)
+  std::string message;  // UTF-8, for the shell; empty when Ok
+  bool ok() const { return status == SettingsLoadStatus::Ok; }
+};
+
+// Reads "cross.cfg" from the home directory into `settings` (which should hold the defaults)
+// and fills the start-up copy. Reading stops at the first damaged line and every field not read
+// keeps its default. A missing file is created with the defaults. The caller shows the message.
+SettingsLoadResult LoadSettingsFile(const std::string& homeDir, Settings& settings,
+                                    StartupCopy& startup);
+
+// The same over lines already read; `fileName` names the file in the message.
+SettingsLoadResult ReadSettingsLines(const std::vector<std::string>& lines,
+                                     const std::string& homeDir, const std::string& fileName,
+                                     Settings& settings);
+
+// The 133 lines of the file, without line ends.
+std::vector<std::string> SettingsFileLines(const Settings& settings);
+// Rewrites "cross.cfg" in the home directory atomically; error (UTF-8) says why it failed.
+bool SaveSettingsFile(const std::string& homeDir, const Settings& settings,
+                      std::string* error = nullptr);
+
+// A stored file name as the program opens it. A name read as ".\x" becomes home + "\" + "\x",
+// as stored files expect; here backslashes become '/', doubled separators collapse, and a
+// relative name is taken relative to the home directory.
+std::string ResolveDataPath(const std::string& homeDir, const std::string& name);
+
+}  // namespace zg
