@@ -33,8 +33,8 @@ struct DefinitionList {
   }
 };
 
-// The rows of the definitions window (TForm6) as data. Texts are 8-bit strings in the language's
-// code page; the front ends convert them when they show or print them. Scanwords have 4 columns
+// The rows of the definitions window (TForm6) as data, in UTF-8 like every text the user sees
+// outside the grid; the front ends show or print them as they stand. Scanwords have 4 columns
 // (0 and 1 picture marks, 2 the word, 3 the text), the other types 2 (0 the word, 1 the text).
 struct DefinitionsWindow {
   static constexpr int kMaxColumns = 4;
@@ -42,6 +42,7 @@ struct DefinitionsWindow {
   int columnCount = 2;
   std::array<int, kMaxColumns> columnWidths{100, 500, 0, 0};
   std::vector<Row> rows;  // row 0 stays blank
+  bool visible = false;
   int wordColumn() const { return columnCount == 4 ? 2 : 0; }
   int textColumn() const { return columnCount == 4 ? 3 : 1; }
 };
