@@ -74,8 +74,8 @@ AlphabetLoad LoadAlphabet(const std::string& languageFilePath, int languageIndex
     return AlphabetLoad::Damaged;
   int smallest = 300;
   for (int i = 1; i <= read.count; ++i)
-    smallest = std::min({smallest, static_cast<int>(read.capitals[i]),
-                         static_cast<int>(read.smalls[i])});
+    smallest =
+        std::min({smallest, static_cast<int>(read.capitals[i]), static_cast<int>(read.smalls[i])});
   read.baseCode = smallest - 1;
   read.language = languageIndex;
   alphabet = read;

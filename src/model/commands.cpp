@@ -143,7 +143,9 @@ const CommandInfo* InfoOf(std::string_view name) {
 
 }  // namespace
 
-std::span<const CommandInfo> CommandTable() { return Table(); }
+std::span<const CommandInfo> CommandTable() {
+  return Table();
+}
 
 std::string ArrowItemName(int arrowCode) {
   if (arrowCode < 1 || arrowCode > kArrowCodes) return {};
@@ -154,7 +156,9 @@ CommandStates::CommandStates() {
   for (const CommandInfo& c : Table()) states_[c.name] = {c.enabledAtStart, c.checkedAtStart};
 }
 
-bool CommandStates::has(std::string_view name) const { return states_.find(name) != states_.end(); }
+bool CommandStates::has(std::string_view name) const {
+  return states_.find(name) != states_.end();
+}
 
 bool CommandStates::enabled(std::string_view name) const {
   auto it = states_.find(name);

@@ -29,7 +29,9 @@ constexpr F Choice(const char* key, int lo, int hi, int def, int line) {
 constexpr F Radio(const char* firstMember, int members, int line) {
   return {firstMember, K::Radio, 1, members, 1, 0, "", line};
 }
-constexpr F Range(const char* key, int line) { return {key, K::Range, 1, 5, 1, 3, "", line}; }
+constexpr F Range(const char* key, int line) {
+  return {key, K::Range, 1, 5, 1, 3, "", line};
+}
 constexpr F Colour(const char* key, int value, int line) {
   return {key, K::Colour, 0, 0xFFFFFF, value, 0, "", line};
 }
@@ -248,7 +250,9 @@ const std::string kNoText;
 
 }  // namespace
 
-std::span<const Settings::Field> Settings::fields() { return kFields; }
+std::span<const Settings::Field> Settings::fields() {
+  return kFields;
+}
 
 Settings::Settings() {
   // The texts are converted once; every Settings starts as a copy of these defaults.

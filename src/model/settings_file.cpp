@@ -24,7 +24,9 @@ bool ParseLeadingInt(std::string_view line, int& value) {
   return true;
 }
 
-bool IsFileNameLine(int line) { return line >= 123 && line <= 125; }
+bool IsFileNameLine(int line) {
+  return line >= 123 && line <= 125;
+}
 
 // The number the field writes on a line (the second line of a level range is its high end).
 int NumberOf(const Settings& s, const Settings::Field& f, bool secondLine) {
@@ -125,9 +127,9 @@ SettingsLoadResult LoadSettingsFile(const std::string& homeDir, Settings& settin
       result.message = std::string("Файл параметров ") + kSettingsFileName +
                        " не найден. Создан новый файл с параметрами по умолчанию.";
     else
-      result.message = std::string("Файл параметров ") + kSettingsFileName +
-                       " не найден, параметры взяты по умолчанию. Создать файл не удалось: " +
-                       error;
+      result.message =
+          std::string("Файл параметров ") + kSettingsFileName +
+          " не найден, параметры взяты по умолчанию. Создать файл не удалось: " + error;
   } else {
     result = ReadSettingsLines(lines, homeDir, kSettingsFileName, settings);
   }
