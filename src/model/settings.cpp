@@ -241,6 +241,13 @@ const std::vector<KeyEntry>& KeyIndex() {
   return index;
 }
 
+const KeyEntry* FindKey(std::string_view key) {
+  const auto& index = KeyIndex();
+  auto it = std::lower_bound(index.begin(), index.end(), key,
+                             [](const KeyEntry& e, std::string_view k) { return e.key < k; });
+  return it != index.end() && it->key == key ? &*it : nullptr;
+}
+
 bool IsRecentWordCount(int value) {
   return std::find(std::begin(Settings::kRecentWordCounts), std::end(Settings::kRecentWordCounts),
                    value) != std::end(Settings::kRecentWordCounts);
@@ -270,21 +277,13 @@ Settings::Settings() {
 }
 
 Settings::Lookup Settings::find(std::string_view key) const {
-  const auto& index = KeyIndex();
-  auto it = std::lower_bound(index.begin(), index.end(), key,
-                             [](const KeyEntry& e, std::string_view k) { return e.key < k; });
-  if (it == index.end() || it->key != key) {
-    assert(!"unknown settings key");
-    return {};
-  }
-  return {it->field, it->member};
+  const KeyEntry* e = FindKey(key);
+  assert(e && "unknown settings key");
+  return e ? Lookup{e->field, e->member} : Lookup{};
 }
 
 bool Settings::has(std::string_view key) const {
-  const auto& index = KeyIndex();
-  auto it = std::lower_bound(index.begin(), index.end(), key,
-                             [](const KeyEntry& e, std::string_view k) { return e.key < k; });
-  return it != index.end() && it->key == key;
+  return FindKey(key) != nullptr;
 }
 
 SettingKind Settings::kind(std::string_view key) const {
