@@ -28,15 +28,9 @@ def clean_definition(text, encoding):
         or c in "\u0306\u0308"))
     text = text.replace("\t", " ").replace("\r", " ").replace("\n", " ")
     text = re.sub(r"\s+", " ", text).strip()
-    out = []
-    for c in text:
-        try:
-            c.encode(encoding)
-            out.append(c)
-        except UnicodeEncodeError:
-            out.append("?")
-    text = "".join(out)
-    if "?" in text:
+    try:
+        text.encode(encoding)
+    except UnicodeEncodeError:
         return ""
     if len(text) > MAX_DEFINITION:
         cut = text[:MAX_DEFINITION - 1]

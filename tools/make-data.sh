@@ -1,0 +1,21 @@
+#!/bin/sh
+# Regenerate every shipped data file from the source packages.
+# Usage: tools/make-data.sh            (from the repository root or anywhere)
+# Set KEEP_SOURCES=DIR to reuse / keep the downloaded packages in DIR.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(dirname "$here")
+if [ -n "${KEEP_SOURCES:-}" ]; then
+    work=$KEEP_SOURCES
+else
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+fi
+"$here/fetch-sources.sh" "$work"
+src="$work/root"
+python3 "$here/make_language.py" "$repo/data"
+python3 "$here/make_russian.py" "$src" "$repo/data"
+python3 "$here/make_english.py" "$src" "$repo/data" "$repo/bench/data"
+python3 "$here/make_proverbs.py" "$src" "$repo/data"
+: > "$repo/data/limitword.txt"
+cp "$work/versions.txt" "$here/source-versions.txt"

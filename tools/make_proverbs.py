@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""Write data/proverbs.voc from the Russian proverbs of fortunes-ru and the
+folk proverbs and sayings listed in tools/folk-proverbs.txt.
+
+Line format: letter count TAB letters as written into the grid TAB the
+proverb as shown, cp1251, CR LF, lines grouped by letter count.
+Usage: make_proverbs.py SRC OUTDIR
+"""
+
+import collections
+import glob
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from dct import yo_to_e, clean_definition  # noqa: E402
+
+ENC = "cp1251"
+MAX_CHARS = 70
+# the widths the two-proverb fill offers
+WIDTHS = range(3, 50)
+ATTRIBUTION = re.compile(r"^--\s*русская\s+(пословица|поговорка)\s*$", re.IGNORECASE)
+
+
+def letters(text):
+    return yo_to_e("".join(c for c in text.lower() if "а" <= c <= "я" or c == "ё"))
+
+
+def from_fortunes(folder):
+    found = []
+    for path in sorted(glob.glob(os.path.join(folder, "*.u8"))):
+        with open(path, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        for cookie in re.split(r"\n%\n", text):
+            lines = [l.strip() for l in cookie.strip().split("\n") if l.strip()]
+            if len(lines) < 2 or not ATTRIBUTION.match(lines[-1]):
+                continue
+            found.append(" ".join(lines[:-1]))
+    return found
+
+
+def normalise(text):
+    text = re.sub(r"\s+", " ", text).strip()
+    text = re.sub(r"\s+-\s+", " — ", text)
+    return text
+
+
+def main():
+    src, out = sys.argv[1], sys.argv[2]
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "folk-proverbs.txt"), encoding="utf-8") as f:
+        folk = [l.strip() for l in f if l.strip()]
+    fortunes = from_fortunes(os.path.join(src, "usr/share/games/fortunes/ru"))
+
+    chosen, seen = [], set()
+    for text in fortunes + folk:
+        shown = clean_definition(normalise(text), ENC)
+        grid = letters(shown)
+        if not shown or len(shown) > MAX_CHARS or len(grid) > MAX_CHARS or len(grid) < 3:
+            continue
+        if grid in seen:
+            continue
+        seen.add(grid)
+        chosen.append((len(grid), grid, shown))
+    chosen.sort(key=lambda p: p[0])
+
+    os.makedirs(out, exist_ok=True)
+    with open(os.path.join(out, "proverbs.voc"), "wb") as f:
+        for n, grid, shown in chosen:
+            f.write(f"{n}\t{grid}\t{shown}\r\n".encode(ENC))
+
+    per_width = collections.Counter(n for n, _, _ in chosen)
+    print(f"proverbs: {len(chosen)} ({len(fortunes)} Russian entries in fortunes-ru, "
+          f"{len(folk)} folk proverbs listed)")
+    print("per letter count: " + ", ".join(f"{w}: {per_width[w]}" for w in sorted(per_width)))
+    short = [w for w in WIDTHS if per_width[w] < 2]
+    assert not short, f"fewer than two proverbs of widths {short}"
+
+
+if __name__ == "__main__":
+    main()
