@@ -93,7 +93,8 @@ EntryFilter EntryFilterFromSettings(const Settings& settings) {
 bool PassesEntryTest(int level, std::string_view sections, const EntryFilter& filter) {
   if (sections.empty()) return filter.mainOn && filter.main.contains(level);
   for (int k = 1; k <= kSectionCount; ++k) {
-    if (filter.sectionOn[k] && sections.find(static_cast<char>('0' + k)) != std::string_view::npos &&
+    if (filter.sectionOn[k] &&
+        sections.find(static_cast<char>('0' + k)) != std::string_view::npos &&
         filter.sectionRange[k].contains(level))
       return true;
   }

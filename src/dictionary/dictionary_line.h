@@ -44,8 +44,8 @@ struct DictionaryEntry {
 
 // The level and section settings of the entry test, read once per load.
 struct EntryFilter {
-  bool mainOn = true;  // CheckBox49
-  LevelRange main;     // TrackBar1
+  bool mainOn = true;                                      // CheckBox49
+  LevelRange main;                                         // TrackBar1
   std::array<bool, kSectionCount + 1> sectionOn{};         // [k] = CheckBox49 + k, k = 1..8
   std::array<LevelRange, kSectionCount + 1> sectionRange;  // [k] = TrackBar6 + k
 };

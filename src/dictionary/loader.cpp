@@ -35,8 +35,9 @@ void ReportSkipped(Shell& shell, const std::string& path, const SkippedLines& sk
                    const char* what) {
   if (skipped.count == 0) return;
   shell.message(MessageKind::Warning, "В словаре " + FileNameOf(path) + " пропущено строк " + what +
-                                          ": " + std::to_string(skipped.count) + " (первая — строка " +
-                                          std::to_string(skipped.first) + ").");
+                                          ": " + std::to_string(skipped.count) +
+                                          " (первая — строка " + std::to_string(skipped.first) +
+                                          ").");
 }
 
 // The letters a vowel restriction forbids, as a byte table; empty when Edit2 names none of the

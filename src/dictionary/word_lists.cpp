@@ -60,7 +60,8 @@ bool ReadProverbs(const std::string& path, std::vector<Proverb>& proverbs) {
     while (!count.empty() && count.front() == ' ') count.remove_prefix(1);
     while (!count.empty() && count.back() == ' ') count.remove_suffix(1);
     Proverb p;
-    const auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), p.letterCount);
+    const auto [end, ec] =
+        std::from_chars(count.data(), count.data() + count.size(), p.letterCount);
     if (count.empty() || ec != std::errc() || end != count.data() + count.size()) continue;
     if (t1 != std::string_view::npos) {
       const std::string_view rest = line.substr(t1 + 1);

@@ -94,8 +94,8 @@ void ShuffleWords(WordStore& store, Rng& rng, Clock& clock) {
 
 void ReduceToAnagrams(WordStore& store) {
   struct Group {
-    size_t first;    // a word of the group
-    bool distinct;   // another, different word has the same key
+    size_t first;   // a word of the group
+    bool distinct;  // another, different word has the same key
   };
   std::unordered_map<std::string, Group> groups;
   std::vector<std::string> keys;
@@ -159,11 +159,11 @@ bool BuildCandidateTable(WordStore& store, Shell& shell) {
   store.lengthStart[kMaxListedLength + 1] = static_cast<int>(store.candidates.size());
 
   if (store.candidatesTruncated) {
-    shell.message(MessageKind::Warning,
-                  "Отобрано слов больше, чем вмещает таблица заполнения (" +
-                      std::to_string(selected) + " при наибольшем числе " +
-                      std::to_string(kMaxCandidates) + "). В заполнении участвуют первые " +
-                      std::to_string(kMaxCandidates) + " слов.");
+    shell.message(MessageKind::Warning, "Отобрано слов больше, чем вмещает таблица заполнения (" +
+                                            std::to_string(selected) + " при наибольшем числе " +
+                                            std::to_string(kMaxCandidates) +
+                                            "). В заполнении участвуют первые " +
+                                            std::to_string(kMaxCandidates) + " слов.");
     return false;
   }
   return true;

@@ -35,8 +35,8 @@ struct WordStore {
   std::array<long, kMaxAlphabetLetters + 2> viewerLetterIndex{};
 
   // The candidate table: all words of length 2, then 3, ... 15, in list order.
-  std::vector<CandidateWord> candidates;           // capacity kMaxCandidates
-  std::vector<uint8_t> candidateLevels;            // parallel to candidates
+  std::vector<CandidateWord> candidates;                // capacity kMaxCandidates
+  std::vector<uint8_t> candidateLevels;                 // parallel to candidates
   std::array<int, kMaxListedLength + 2> lengthStart{};  // index of the first word of length L
   bool candidatesTruncated = false;
 
