@@ -11,12 +11,12 @@ inline constexpr int kMaxDefinitionLength = 300;
 
 struct DefinitionEntry {
   int number = 0;
-  char direction = ' ';  // 'G' across, 'H' down
-  std::string answer;     // as written in the dictionary, 8-bit code page
-  std::string definition; // at most 300 characters, 8-bit code page
-  int slot = 0;           // the slot the entry describes
+  char direction = ' ';    // 'G' across, 'H' down
+  std::string answer;      // as written in the dictionary, 8-bit code page
+  std::string definition;  // at most 300 characters, 8-bit code page
+  int slot = 0;            // the slot the entry describes
   int level = 0;
-  long line = 0;          // dictionary line of the chosen definition
+  long line = 0;  // dictionary line of the chosen definition
 };
 
 struct DefinitionList {

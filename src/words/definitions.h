@@ -50,8 +50,14 @@ struct DefinitionsContext {
 // window then keeps its rows.
 bool ShowDefinitions(DefinitionsContext& ctx, bool full);
 
+enum class DefinitionsBuild {
+  Built,      // a full build looked the answers up
+  Regrouped,  // !full: the entries were only regrouped
+  Unfilled,   // an answer has a blank: the list of the last complete build stays untouched
+  Clash,      // two equal lookup keys or an empty one: ClashFlag is set
+};
 // The steps of ShowDefinitions before the window; exposed for the tests and the word operations.
-void BuildDefinitions(DefinitionsContext& ctx, bool full);
+DefinitionsBuild BuildDefinitions(DefinitionsContext& ctx, bool full);
 
 // The anagram partner of a word of the store: the first other word of the same length with the
 // same letters, or the last word of that length when none has them (empty when the list is empty).
