@@ -108,8 +108,12 @@ def read_mythes(path):
             for _ in range(int(n)):
                 parts = next(lines).rstrip("\n").split("|")
                 if parts[0] in ("(синоним)", "(сходный термин)"):
-                    entries[yo_to_e(head.lower())].append(parts[1:])
-    return entries
+                    entries[yo_to_e(head.lower())].append((parts[0] == "(синоним)", parts[1:]))
+    # true synonyms first; "similar terms" are often lists of narrower words
+    # (дом: барак, балаган, будка) and serve only when nothing better is there
+    return {w: [syns for _, syns in sorted(lines, key=lambda l: not l[0])]
+            for w, lines in entries.items()}, \
+        {w: sum(1 for is_syn, _ in lines if is_syn) for w, lines in entries.items()}
 
 
 def read_kvtml(folder):
@@ -435,7 +439,7 @@ def main():
     freq = read_frequencies(pattern_ru)
     lex = Lexicon(os.path.join(src, "package/dicts"), freq)
     h_known, h_nouns, h_capital, h_upper = read_hunspell(os.path.join(src, "usr/share/hunspell/ru_RU.dic"))
-    mythes = read_mythes(os.path.join(src, "usr/share/mythes/th_ru_RU_v2.dat"))
+    mythes, n_synonym_lines = read_mythes(os.path.join(src, "usr/share/mythes/th_ru_RU_v2.dat"))
     kvtml = read_kvtml(os.path.join(src, "usr/share/apps/kvtml/ru"))
     blacklist = read_blacklist_source(os.path.join(pattern_ru, "wordlist/profanity.txt"))
     thesaurus = set(mythes)
@@ -470,7 +474,12 @@ def main():
     n_defined = 0
     for w in nouns:
         defs = [sentence(h) for h in kvtml.get(w, [])]
-        defs += synonym_clues(w, mythes.get(w, []), lex.noun_nomn)
+        lines = mythes.get(w, [])
+        n_syn = n_synonym_lines.get(w, 0)
+        clues = synonym_clues(w, lines[:n_syn], lex.noun_nomn)
+        if not clues:
+            clues = synonym_clues(w, lines[n_syn:], lex.noun_nomn, limit_lines=1)
+        defs += clues
         defs = [d for i, d in enumerate(defs) if d and d not in defs[:i]]
         if defs:
             n_defined += 1
