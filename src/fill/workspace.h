@@ -44,6 +44,7 @@ struct Workspace {
   CommandStates commands;
   StatusBarState status;
   SolveControlState solveControl;
+  GridViewState view;  // the grid area as the type set-ups leave it
   Rng rng;
 };
 

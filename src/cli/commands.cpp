@@ -1,0 +1,304 @@
+#include "cli/commands.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include "base/codepage.h"
+#include "base/textfile.h"
+#include "cli/grid_io.h"
+#include "dictionary/loader.h"
+#include "fill/fill_run.h"
+#include "fill/session.h"
+#include "generators/grid_types.h"
+#include "generators/text_pattern.h"
+
+namespace zg {
+
+namespace {
+
+struct Area {
+  int left = 1, top = 1, right = 0, bottom = 0;
+  bool empty() const { return right < left || bottom < top; }
+};
+
+Area UsedArea(const Grid& grid) {
+  Area a{kCellMax, kCellMax, 0, 0};
+  const int n = grid.FieldSize;
+  for (int x = 1; x <= n; ++x)
+    for (int y = 1; y <= n; ++y)
+      if (grid.CellKind(x, y) > 0 || grid.ArrowCode(x, y) > 0) {
+        a.left = std::min(a.left, x);
+        a.right = std::max(a.right, x);
+        a.top = std::min(a.top, y);
+        a.bottom = std::max(a.bottom, y);
+      }
+  return a;
+}
+
+char ArrowChar(int code) { return code < 10 ? static_cast<char>('0' + code) : static_cast<char>('a' + code - 10); }
+
+// Which spin edits hold the height and width of each type's pattern.
+struct SizeKeys {
+  const char* type;
+  const char* height;
+  const char* width;
+};
+constexpr SizeKeys kSizeKeys[] = {
+    {gridtype::kCross, "SpinEdit1", "SpinEdit2"},      {gridtype::kCrossTwo, "SpinEdit3", "SpinEdit4"},
+    {gridtype::kScan, "SpinEdit5", "SpinEdit6"},       {gridtype::kCyclo4, "SpinEdit7", "SpinEdit8"},
+    {gridtype::kCyclo6, "SpinEdit9", "SpinEdit10"},    {gridtype::kEstonian, "SpinEdit11", "SpinEdit12"},
+    {gridtype::kLine, "SpinEdit15", "SpinEdit16"},     {gridtype::kLineClass, nullptr, "SpinEdit17"},
+    {gridtype::kFillword, "SpinEdit21", "SpinEdit22"},
+};
+
+// Applies --height/--width to the type's settings; false with a message when out of range.
+bool ApplySize(Workspace& ws, const std::string& type, const CliOptions& opt) {
+  for (const auto& k : kSizeKeys) {
+    if (type != k.type) continue;
+    auto apply = [&](const char* key, std::optional<int> v, const char* name) {
+      if (!v) return true;
+      if (!key) {
+        std::fprintf(stderr, "Ошибка: у сетки «%s» нет параметра %s\n", type.c_str(), name);
+        return false;
+      }
+      auto [lo, hi] = ws.settings.bounds(key);
+      if (*v < lo || *v > hi) {
+        std::fprintf(stderr, "Ошибка: %s %d вне допустимого диапазона %d..%d для сетки «%s»\n", name, *v,
+                     lo, hi, type.c_str());
+        return false;
+      }
+      ws.settings.setNumber(key, *v);
+      return true;
+    };
+    return apply(k.height, opt.height, "--height") && apply(k.width, opt.width, "--width");
+  }
+  return true;
+}
+
+bool KnownType(const std::string& type) { return FindGridType(type) != nullptr; }
+
+std::string Statistics(const Grid& g) {
+  std::string s;
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "WordCount: %.0f\n", g.WordCount);
+  s += buf;
+  s += "WordsByLength:";
+  for (int len = 2; len <= kMaxWordLength; ++len)
+    if (g.WordsByLength[len] > 0) s += " " + std::to_string(len) + ":" + std::to_string(g.WordsByLength[len]);
+  s += "\n";
+  std::snprintf(buf, sizeof buf, "LetterCellCount: %d\nGridParameter: %.2f\n", g.LetterCellCount, g.GridParameter);
+  s += buf;
+  return s;
+}
+
+// Makes the grid of a fill or a generate run: from a file, a text pattern or the type's generator.
+int PrepareGrid(Workspace& ws, const CliOptions& opt, bool generateOnly) {
+  std::string type = opt.type.empty() ? std::string(gridtype::kCross) : opt.type;
+  if (!KnownType(type)) {
+    std::fprintf(stderr, "Ошибка: неизвестный тип сетки «%s» (cross, scancross, crossTwo, cicross4, cicross6, "
+                 "crucross, escross, crossLine, crossLineClass, filcross)\n", type.c_str());
+    return kExitBadInput;
+  }
+  if (!opt.gridFile.empty()) {
+    std::string error;
+    if (!LoadGrid(ws, opt.gridFile, error)) {
+      std::fprintf(stderr, "Ошибка: %s\n", error.c_str());
+      return kExitBadInput;
+    }
+    return kExitOk;
+  }
+  GridContext ctx = MakeGridContext(ws);
+  if (!opt.patternFile.empty()) {
+    if (type != gridtype::kCross && type != gridtype::kScan) {
+      std::fprintf(stderr, "Ошибка: шаблон из текста задаёт только сетки cross и scancross\n");
+      return kExitBadInput;
+    }
+    std::vector<std::string> lines;
+    if (!ReadLines(opt.patternFile, lines)) {
+      std::fprintf(stderr, "Ошибка: не удалось открыть файл шаблона %s\n", opt.patternFile.c_str());
+      return kExitBadInput;
+    }
+    ws.settings.setFlag("CheckBox8", false);
+    ws.settings.setFlag("CheckBox15", false);
+    SelectGridType(ctx, type);
+    auto r = PlaceTextPattern(lines, type == gridtype::kScan, ws.grid, opt.patternFile);
+    if (!r.ok) {
+      std::fprintf(stderr, "Ошибка: %s\n", r.error.c_str());
+      return kExitBadInput;
+    }
+    return kExitOk;
+  }
+  if (!ApplySize(ws, type, opt)) return kExitBadInput;
+  if (!generateOnly && type == gridtype::kScan) {
+    std::fprintf(stderr, "Ошибка: генератор сканвордов ещё не готов; задайте сетку через --grid или --pattern\n");
+    return kExitBadInput;
+  }
+  // The type's "Создавать автоматически" flag is forced on: the tool is asked for a pattern.
+  for (const char* flag : {"CheckBox8", "CheckBox12", "CheckBox15", "CheckBox9", "CheckBox10", "CheckBox11", "CheckBox20"})
+    ws.settings.setFlag(flag, true);
+  GenerateResult result;
+  if (ws.grid.GridType == type) {
+    result = NewGrid(ctx);
+  } else {
+    result = SelectGridType(ctx, type).result;
+  }
+  if (result == GenerateResult::NoPattern) {
+    std::fprintf(stderr, "Ошибка: генератор сетки «%s» ещё не готов\n", type.c_str());
+    return kExitBadInput;
+  }
+  if (result == GenerateResult::TimedOut) {
+    std::fprintf(stderr, "Ошибка: за отведённое время (SpinEdit23) не удалось построить сетку\n");
+    return kExitStopped;
+  }
+  return kExitOk;
+}
+
+std::string Json(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+std::string PatternText(const Workspace& ws, bool letters) {
+  const Grid& g = ws.grid;
+  Area a = UsedArea(g);
+  // The classic pattern spans its whole height and width even where an edge row holds blocks.
+  if (g.GridType == gridtype::kCross && !letters) {
+    int h = ws.settings.number("SpinEdit1"), w = ws.settings.number("SpinEdit2");
+    Area c{CentredStart(g.FieldSize, w), CentredStart(g.FieldSize, h), 0, 0};
+    c.right = c.left + w - 1;
+    c.bottom = c.top + h - 1;
+    if (!a.empty() && c.left <= a.left && c.top <= a.top && c.right >= a.right && c.bottom >= a.bottom) a = c;
+  }
+  std::string out;
+  if (a.empty()) return out;
+  const CodePage cp = CodePageOfLanguage(ws.alphabet.language);
+  for (int y = a.top; y <= a.bottom; ++y) {
+    std::string row;
+    for (int x = a.left; x <= a.right; ++x) {
+      int kind = g.CellKind(x, y);
+      if (kind <= 0) {
+        int arrow = g.ArrowCode(x, y);
+        row += (letters && arrow > 0) ? ArrowChar(arrow) : '#';
+      } else if (letters && g.hasLetter(x, y)) {
+        row += ToUtf8(std::string(1, g.CellLetter(x, y)), cp);
+      } else {
+        row += kind == kFixedLetter ? '*' : '.';
+      }
+    }
+    out += row + "\n";
+  }
+  return out;
+}
+
+int RunGenerate(Workspace& ws, const CliOptions& opt) {
+  int rc = PrepareGrid(ws, opt, true);
+  if (rc != kExitOk) return rc;
+  std::fputs(PatternText(ws, false).c_str(), stdout);
+  std::fputs(Statistics(ws.grid).c_str(), stdout);
+  if (!opt.output.empty()) {
+    std::string error;
+    if (!SaveGrid(ws, opt.output, error)) {
+      std::fprintf(stderr, "Ошибка: %s\n", error.c_str());
+      return kExitStopped;
+    }
+  }
+  return kExitOk;
+}
+
+int RunDictionary(Workspace& ws, const CliOptions& opt) {
+  DictionaryContext ctx{ws.store, ws.settings, ws.alphabet, ws.blacklist, *ws.shell, ws.status, ws.dictionaryPath};
+  LoadResult r = LoadDictionary(ctx, true);
+  if (r == LoadResult::FileMissing) {
+    std::fprintf(stderr, "Ошибка: Основной словарь не найден (%s)\n", ws.dictionaryPath.c_str());
+    return kExitBadInput;
+  }
+  int total = 0;
+  for (int len = kMinListedLength; len <= kMaxListedLength; ++len) total += ws.store.counts[len];
+  if (opt.json) {
+    std::string s = "{\"lines\": " + std::to_string(ws.store.linesRead) + ", \"total\": " + std::to_string(total) +
+                    ", \"counts\": {";
+    for (int len = kMinListedLength; len <= kMaxListedLength; ++len) {
+      if (len > kMinListedLength) s += ", ";
+      s += Json(std::to_string(len)) + ": " + std::to_string(ws.store.counts[len]);
+    }
+    s += "}}\n";
+    std::fputs(s.c_str(), stdout);
+  } else {
+    std::printf("Словарь: %s\n", ws.dictionaryPath.c_str());
+    for (int len = kMinListedLength; len <= kMaxListedLength; ++len)
+      std::printf("%2d букв: %d\n", len, ws.store.counts[len]);
+    std::printf("Всего слов: %d\nПрочитано строк: %ld\n", total, ws.store.linesRead);
+  }
+  return r == LoadResult::Ok ? kExitOk : kExitStopped;
+}
+
+int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt) {
+  CliOptions o = opt;
+  if (o.type.empty() && o.gridFile.empty() && o.patternFile.empty() && !o.height && !o.width) {
+    o.height = 15;  // the default job: a 15 x 15 classic crossword
+    o.width = 15;
+  }
+  int rc = PrepareGrid(ws, o, false);
+  if (rc != kExitOk) return rc;
+  if (ws.grid.LetterCellCount <= 0 && UsedArea(ws.grid).empty()) {
+    std::fprintf(stderr, "Ошибка: в сетке нет клеток для букв\n");
+    return kExitBadInput;
+  }
+
+  const auto started = std::chrono::steady_clock::now();
+  const int messagesBefore = shell.messages;
+  StartFill(ws);
+  const auto deadline = started + std::chrono::seconds(o.timeoutSeconds);
+  while (ws.fill.running && std::chrono::steady_clock::now() < deadline) RunFillToEnd(ws, 50);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+  if (!ws.grid.GridFilled) {
+    if (ws.fill.running) {
+      std::fprintf(stderr, "Не заполнено за %d с (найдено слов: %d из %.0f, проверено вариантов: %s)\n",
+                   o.timeoutSeconds, ws.fill.MaxPosition, ws.grid.WordCount,
+                   GroupDigits(ws.fill.VariantCount).c_str());
+      return kExitTimeout;
+    }
+    if (shell.messages == messagesBefore)
+      std::fprintf(stderr, "Заполнение остановлено (найдено слов: %d)\n", ws.fill.MaxPosition);
+    return kExitStopped;
+  }
+
+  if (!o.output.empty()) {
+    std::string error;
+    if (!SaveGrid(ws, o.output, error)) {
+      std::fprintf(stderr, "Ошибка: %s\n", error.c_str());
+      return kExitStopped;
+    }
+  }
+  if (o.json) {
+    std::fputs(GridJson(ws).c_str(), stdout);
+    std::fputs("\n", stdout);
+    return kExitOk;
+  }
+  std::fputs(PatternText(ws, true).c_str(), stdout);
+  std::fputs("\n", stdout);
+  const DefinitionsWindow& w = ws.definitionsWindow;
+  for (size_t i = 1; i < w.rows.size(); ++i) {
+    const auto& row = w.rows[i];
+    std::string word = row[w.wordColumn()], text = row[w.textColumn()];
+    if (word.empty() && text.empty()) continue;
+    if (text.empty())
+      std::printf("%s\n", word.c_str());
+    else
+      std::printf("%s %s\n", word.c_str(), text.c_str());
+  }
+  std::printf("\nПроверено вариантов: %s\nЗатраченное время, сек: %.1f\n", GroupDigits(ws.fill.VariantCount).c_str(),
+              seconds);
+  return kExitOk;
+}
+
+}  // namespace zg

@@ -1,0 +1,64 @@
+#include "fill/session.h"
+
+#include "base/textfile.h"
+#include "dictionary/loader.h"
+#include "model/settings_file.h"
+
+namespace zg {
+
+std::string LanguageFilePath(const Workspace& ws) { return JoinPath(ws.homeDir, "language.dat"); }
+
+void StartSession(Workspace& ws, const std::string& homeDir, const SessionOptions& options) {
+  ws.homeDir = homeDir;
+
+  // The splash window reads the settings before any other window exists.
+  SettingsLoadResult settings = LoadSettingsFile(ws.homeDir, ws.settings, ws.startup);
+  if (settings.status == SettingsLoadStatus::Damaged)
+    ws.shell->message(MessageKind::Warning, settings.message);
+
+  if (options.measureSpeed) ws.fill.SpeedFactor = MeasureSpeedFactor(*ws.clock);
+
+  // The main window reads the Russian alphabet; the parameters window then loads the alphabet
+  // of the language the settings name.
+  const std::string languageFile = LanguageFilePath(ws);
+  if (LoadAlphabet(languageFile, 0, ws.alphabet) == AlphabetLoad::FileMissing)
+    ws.shell->message(MessageKind::Error,
+                      "Не найден файл алфавитов " + languageFile + ". Буквы языка неизвестны.");
+  const int language = ws.settings.number("ComboBox2");
+  if (language != 0 && LoadAlphabet(languageFile, language, ws.alphabet) == AlphabetLoad::SectionMissing)
+    ws.shell->message(MessageKind::Warning, "В файле " + languageFile +
+                                                " нет алфавита выбранного языка; оставлен русский алфавит.");
+  ws.alphabet.language = ws.alphabet.count > 0 ? ws.alphabet.language : 0;
+
+  ws.usedWords.limit = ws.settings.number("ComboBox1");
+  ws.dictionaryPath = ResolveDataPath(ws.homeDir, ws.startup.Edit10);
+  ReadUsedWords(ResolveDataPath(ws.homeDir, ws.startup.Edit12), ws.usedWords);
+  ReadBlacklist(ResolveDataPath(ws.homeDir, ws.startup.Edit11), ws.blacklist);
+
+  ws.dictionaryMissing = false;
+  DictionaryContext dictionary{ws.store, ws.settings, ws.alphabet, ws.blacklist,
+                               *ws.shell, ws.status,   ws.dictionaryPath};
+  if (LoadDictionary(dictionary, false) == LoadResult::FileMissing) ws.dictionaryMissing = true;
+
+  ws.grid.GridType = gridtype::kCross;
+  ws.grid.SlotRotation.fill(1);
+  ws.grid.LetterCellCount = 0;
+}
+
+GridContext MakeGridContext(Workspace& ws) {
+  return GridContext{ws.grid,         ws.settings,    ws.rng,         *ws.clock,
+                     *ws.shell,       *ws.painter,    ws.solveControl, ws.commands,
+                     ws.definitions,  ws.definitionsWindow, ws.view,   ws.fill.FillPosition};
+}
+
+bool EndSession(Workspace& ws) {
+  std::string error;
+  const std::string path = ResolveDataPath(ws.homeDir, ws.settings.text("Edit12"));
+  if (!WriteUsedWords(path, ws.usedWords, ws.usedWords.limit, &error)) {
+    ws.shell->message(MessageKind::Error, error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zg
