@@ -44,7 +44,6 @@ struct Workspace {
   CommandStates commands;
   StatusBarState status;
   SolveControlState solveControl;
-  GridViewState gridView;  // area colour, letter placement, scrolling of the grid picture
   GridViewState view;  // the grid area as the type set-ups leave it
   Rng rng;
 };
