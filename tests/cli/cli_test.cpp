@@ -1,0 +1,136 @@
+// Runs zagadnik-cli as a user would and checks its output and exit codes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct CliRun {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home = std::filesystem::temp_directory_path() /
+           ("zg_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    for (const char* f : {"cross.cfg", "language.dat", "wordswin.dct", "blacklist.txt", "limitword.txt", "proverbs.voc"})
+      std::filesystem::copy_file(std::filesystem::path(ZAGADNIK_DATA) / f, home / f);
+  }
+  void TearDown() override { std::filesystem::remove_all(home); }
+
+  CliRun run(const std::string& args) {
+    std::string errFile = (home / "stderr.txt").string();
+    std::string cmd = std::string(ZAGADNIK_CLI) + " --home " + home.string() + " " + args + " 2>" + errFile;
+    CliRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream e(errFile);
+    std::stringstream ss;
+    ss << e.rdbuf();
+    r.err = ss.str();
+    return r;
+  }
+  std::string write(const char* name, const std::string& content) {
+    std::ofstream f(home / name);
+    f << content;
+    return (home / name).string();
+  }
+
+  std::filesystem::path home;
+};
+
+std::vector<std::string> Lines(const std::string& s) {
+  std::vector<std::string> v;
+  std::stringstream ss(s);
+  for (std::string l; std::getline(ss, l);) v.push_back(l);
+  return v;
+}
+
+TEST_F(CliTest, GenerateIsReproducibleWithASeedAndPrintsStatistics) {
+  CliRun a = run("--seed 42 generate --type cross --height 15 --width 15");
+  CliRun b = run("--seed 42 generate --type cross --height 15 --width 15");
+  ASSERT_EQ(a.code, 0) << a.err;
+  EXPECT_EQ(a.out, b.out);
+  auto lines = Lines(a.out);
+  ASSERT_GE(lines.size(), 19u);
+  for (int i = 0; i < 15; ++i) {
+    EXPECT_EQ(lines[i].size(), 15u) << lines[i];
+    EXPECT_EQ(lines[i].find_first_not_of(".#*"), std::string::npos) << lines[i];
+    // Mirrored about both axes.
+    std::string rev(lines[i].rbegin(), lines[i].rend());
+    EXPECT_EQ(lines[i], rev);
+    EXPECT_EQ(lines[i], lines[14 - i]);
+  }
+  EXPECT_NE(a.out.find("WordCount: "), std::string::npos);
+  EXPECT_NE(a.out.find("WordsByLength:"), std::string::npos);
+  EXPECT_NE(a.out.find("LetterCellCount: "), std::string::npos);
+  EXPECT_NE(a.out.find("GridParameter: "), std::string::npos);
+  CliRun c = run("--seed 43 generate --type cross --height 15 --width 15");
+  EXPECT_NE(a.out, c.out);
+}
+
+TEST_F(CliTest, DictionaryJsonCountsAddUpToTheTotal) {
+  CliRun r = run("dictionary --json");
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto totalPos = r.out.find("\"total\": ");
+  ASSERT_NE(totalPos, std::string::npos) << r.out;
+  long total = std::stol(r.out.substr(totalPos + 9));
+  long sum = 0;
+  for (int len = 2; len <= 15; ++len) {
+    std::string key = "\"" + std::to_string(len) + "\": ";
+    auto p = r.out.find(key);
+    ASSERT_NE(p, std::string::npos) << key;
+    sum += std::stol(r.out.substr(p + key.size()));
+  }
+  EXPECT_EQ(sum, total);
+  EXPECT_GT(total, 20000);
+  EXPECT_NE(r.out.find("\"lines\": "), std::string::npos);
+}
+
+TEST_F(CliTest, BadInputIsNamedInRussianWithExitCodeTwo) {
+  struct Case {
+    std::string args;
+    const char* fragment;
+  } cases[] = {
+      {"generate --type cross --height 50", "--height"},
+      {"generate --type nosuch", "неизвестный тип"},
+      {"frobnicate", "неизвестная команда"},
+      {"generate --bogus", "неизвестный параметр"},
+      {"--seed x generate", "--seed"},
+      {"fill --answer maybe", "--answer"},
+  };
+  for (const auto& c : cases) {
+    CliRun r = run(c.args);
+    EXPECT_EQ(r.code, 2) << c.args;
+    EXPECT_NE(r.err.find(c.fragment), std::string::npos) << c.args << ": " << r.err;
+  }
+}
+
+TEST_F(CliTest, DamagedPatternIsRefusedNamingTheLine) {
+  std::string p = write("bad.txt", "...\n..\n");
+  CliRun r = run("fill --pattern " + p);
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("строка 2"), std::string::npos) << r.err;
+}
+
+TEST_F(CliTest, HelpListsTheCommands) {
+  CliRun r = run("--help");
+  EXPECT_EQ(r.code, 0);
+  for (const char* c : {"generate", "dictionary", "fill"}) EXPECT_NE(r.out.find(c), std::string::npos) << c;
+}
+
+}  // namespace
