@@ -1,0 +1,289 @@
+#include "words/grid_file.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "base/textfile.h"
+
+namespace zg {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::array<const char*, 10> kTypes = {
+    gridtype::kCross,     gridtype::kCrossTwo, gridtype::kScan,     gridtype::kCyclo4,
+    gridtype::kCyclo6,    gridtype::kCircular, gridtype::kEstonian, gridtype::kLine,
+    gridtype::kLineClass, gridtype::kFillword};
+// Cells of the file lie in the used part of the matrices; the margins stay neutral.
+constexpr int kFirstCell = 1;
+constexpr int kLastCell = kCellMax;
+
+bool Blank(char c) {
+  return c == ' ' || c == '\0';
+}
+
+std::string Letter(char c, CodePage cp) {
+  return c == '\0' ? std::string() : ToUtf8(std::string_view(&c, 1), cp);
+}
+
+std::string Direction(char d) {
+  return std::string(1, d == 'G' || d == 'H' ? d : ' ');
+}
+
+// What is wrong with the file, in Russian; thrown while parsing and turned into the message.
+struct Fault {
+  std::string what;
+};
+
+const json& Field(const json& object, const char* key, const std::string& where) {
+  auto it = object.find(key);
+  if (it == object.end()) throw Fault{where + "нет поля \"" + key + "\""};
+  return *it;
+}
+
+int Integer(const json& object, const char* key, int low, int high, const std::string& where) {
+  const json& v = Field(object, key, where);
+  if (!v.is_number_integer()) throw Fault{where + "поле \"" + key + "\" должно быть целым числом"};
+  long long n = v.get<long long>();
+  if (n < low || n > high)
+    throw Fault{where + "поле \"" + key + "\" = " + std::to_string(n) +
+                " вне допустимых пределов " + std::to_string(low) + ".." + std::to_string(high)};
+  return static_cast<int>(n);
+}
+
+// A text field converted to the code page, at most maxChars characters.
+std::string Text(const json& object, const char* key, size_t maxChars, CodePage cp,
+                 const std::string& where) {
+  const json& v = Field(object, key, where);
+  if (!v.is_string()) throw Fault{where + "поле \"" + key + "\" должно быть строкой"};
+  std::string s = FromUtf8(v.get_ref<const std::string&>(), cp);
+  if (s.size() > maxChars)
+    throw Fault{where + "поле \"" + key + "\" длиннее " + std::to_string(maxChars) + " знаков"};
+  return s;
+}
+
+char OneLetter(const json& object, const char* key, CodePage cp, const std::string& where) {
+  const json& v = Field(object, key, where);
+  std::string s = v.is_string() ? FromUtf8(v.get_ref<const std::string&>(), cp) : std::string();
+  if (!v.is_string() || s.size() > 1)
+    throw Fault{where + "поле \"" + key + "\" должно содержать одну букву или быть пустым"};
+  return s.empty() ? ' ' : s[0];
+}
+
+char DirectionField(const json& object, const std::string& where) {
+  const json& v = Field(object, "dir", where);
+  if (v.is_string()) {
+    const std::string& s = v.get_ref<const std::string&>();
+    if (s == "G" || s == "H" || s == " ") return s[0];
+  }
+  throw Fault{where + "поле \"dir\" должно быть \"G\", \"H\" или \" \""};
+}
+
+const json& Array(const json& root, const char* key) {
+  const json& v = Field(root, key, "");
+  if (!v.is_array()) throw Fault{"поле \"" + std::string(key) + "\" должно быть списком"};
+  return v;
+}
+
+std::string Where(const char* list, size_t index) {
+  return std::string(list) + ", элемент " + std::to_string(index + 1) + ": ";
+}
+
+void ParseInto(std::string_view text, Grid& g, DefinitionList& d, CodePage cp) {
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::parse_error& e) {
+    throw Fault{"это не JSON (ошибка в позиции " + std::to_string(e.byte) + ")"};
+  }
+  if (!root.is_object()) throw Fault{"это не описание сетки"};
+  auto format = root.find("format");
+  if (format == root.end() || !format->is_string() || *format != kGridFileFormat)
+    throw Fault{"это не файл сетки (поле \"format\" не \"" + std::string(kGridFileFormat) + "\")"};
+  int version = Integer(root, "version", 1, 1'000'000, "");
+  if (version > kGridFileVersion)
+    throw Fault{"версия файла " + std::to_string(version) + " не поддерживается"};
+
+  const json& type = Field(root, "type", "");
+  if (!type.is_string() ||
+      std::find(kTypes.begin(), kTypes.end(), type.get<std::string>()) == kTypes.end())
+    throw Fault{"неизвестный тип сетки " + type.dump()};
+  g.GridType = type.get<std::string>();
+  g.FieldSize = static_cast<uint8_t>(Integer(root, "fieldSize", 1, kLastCell, ""));
+  const json& filled = Field(root, "filled", "");
+  if (!filled.is_boolean()) throw Fault{"поле \"filled\" должно быть true или false"};
+  g.GridFilled = filled.get<bool>();
+
+  const json& cells = Array(root, "cells");
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const std::string where = Where("cells", i);
+    const json& c = cells[i];
+    if (!c.is_object()) throw Fault{where + "это не описание клетки"};
+    int x = Integer(c, "x", kFirstCell, kLastCell, where);
+    int y = Integer(c, "y", kFirstCell, kLastCell, where);
+    g.CellKind(x, y) = Integer(c, "kind", 0, 1'000'000, where);
+    g.CellLetter(x, y) = OneLetter(c, "letter", cp, where);
+    g.CellLetter2(x, y) = c.contains("letter2") ? OneLetter(c, "letter2", cp, where) : ' ';
+    g.ArrowCode(x, y) = c.contains("arrow") ? Integer(c, "arrow", 0, 14, where) : 0;
+  }
+
+  const json& slots = Array(root, "slots");
+  if (slots.size() > static_cast<size_t>(kMaxSlots))
+    throw Fault{"слишком много слов: " + std::to_string(slots.size()) + ", в сетке их не больше " +
+                std::to_string(kMaxSlots)};
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const std::string where = Where("slots", i);
+    const json& s = slots[i];
+    if (!s.is_object()) throw Fault{where + "это не описание слова"};
+    Slot& slot = g.WordSlot[i + 1];
+    slot.x = static_cast<uint8_t>(Integer(s, "x", 0, kLastCell, where));
+    slot.y = static_cast<uint8_t>(Integer(s, "y", 0, kLastCell, where));
+    slot.direction = DirectionField(s, where);
+    slot.length = static_cast<uint8_t>(Integer(s, "length", 0, kMaxWordLength, where));
+    slot.word = Text(s, "word", kMaxWordLength, cp, where);
+    g.SlotRotation[i + 1] =
+        static_cast<uint8_t>(s.contains("rotation") ? Integer(s, "rotation", 1, 255, where) : 1);
+  }
+  g.SlotCount = static_cast<int>(slots.size());
+
+  int letters = 0;
+  for (int y = 1; y <= g.FieldSize; ++y)
+    for (int x = 1; x <= g.FieldSize; ++x)
+      if (g.CellKind(x, y) > 0) ++letters;
+  g.LetterCellCount = letters;
+
+  const json& defs = Array(root, "definitions");
+  if (defs.size() > static_cast<size_t>(kMaxDefinitions))
+    throw Fault{"слишком много определений: " + std::to_string(defs.size()) +
+                ", список вмещает не больше " + std::to_string(kMaxDefinitions)};
+  for (size_t i = 0; i < defs.size(); ++i) {
+    const std::string where = Where("definitions", i);
+    const json& e = defs[i];
+    if (!e.is_object()) throw Fault{where + "это не описание определения"};
+    DefinitionEntry& entry = d.entries[i + 1];
+    entry.number = Integer(e, "number", 0, 1'000'000, where);
+    entry.direction = DirectionField(e, where);
+    // An anagram answer carries its partner: "Word (partner)".
+    entry.answer = Text(e, "word", 2 * kMaxWordLength + 8, cp, where);
+    entry.definition = Text(e, "definition", kMaxDefinitionLength, cp, where);
+    entry.level = e.contains("level") ? Integer(e, "level", 0, 7, where) : 0;
+  }
+  d.EntryCount = static_cast<int>(defs.size());
+  int across = 0;
+  while (across < d.EntryCount && d.entries[across + 1].direction == 'G') ++across;
+  d.AcrossCount = across;
+  d.ClashFlag = false;
+  if (root.contains("levelTotal")) {
+    const json& level = root["levelTotal"];
+    if (!level.is_number()) throw Fault{"поле \"levelTotal\" должно быть числом"};
+    d.LevelTotal = level.get<double>();
+  }
+}
+
+}  // namespace
+
+std::string GridToJson(const Grid& grid, const DefinitionList& definitions, CodePage cp,
+                       int slotCount) {
+  json head = {{"format", kGridFileFormat}, {"version", kGridFileVersion},
+               {"type", grid.GridType},     {"fieldSize", grid.FieldSize},
+               {"filled", grid.GridFilled}, {"levelTotal", definitions.LevelTotal}};
+  std::string out = head.dump();
+  out.pop_back();  // the closing brace: the lists follow, one item per line
+  auto list = [&out](const char* key, const std::vector<json>& items) {
+    out += ",\r\n\"";
+    out += key;
+    out += "\":[";
+    for (size_t i = 0; i < items.size(); ++i) {
+      out += i ? ",\r\n " : "\r\n ";
+      out += items[i].dump();
+    }
+    out += "]";
+  };
+
+  std::vector<json> cells;
+  for (int y = kFirstCell; y <= kLastCell; ++y) {
+    for (int x = kFirstCell; x <= kLastCell; ++x) {
+      char l = grid.CellLetter(x, y), l2 = grid.CellLetter2(x, y);
+      if (grid.CellKind(x, y) == 0 && grid.ArrowCode(x, y) == 0 && Blank(l) && Blank(l2)) continue;
+      cells.push_back({{"x", x},
+                       {"y", y},
+                       {"kind", grid.CellKind(x, y)},
+                       {"letter", Letter(l, cp)},
+                       {"letter2", Letter(l2, cp)},
+                       {"arrow", grid.ArrowCode(x, y)}});
+    }
+  }
+  list("cells", cells);
+
+  std::vector<json> slots;
+  const int count = std::clamp(slotCount < 0 ? grid.SlotCount : slotCount, 0, kMaxSlots);
+  for (int s = 1; s <= count; ++s) {
+    const Slot& w = grid.WordSlot[s];
+    slots.push_back({{"x", w.x},
+                     {"y", w.y},
+                     {"dir", Direction(w.direction)},
+                     {"length", w.length},
+                     {"word", ToUtf8(w.word, cp)},
+                     {"rotation", grid.SlotRotation[s]}});
+  }
+  list("slots", slots);
+
+  std::vector<json> defs;
+  const int entries = std::clamp(definitions.EntryCount, 0, kMaxDefinitions);
+  for (int i = 1; i <= entries; ++i) {
+    const DefinitionEntry& e = definitions.entries[i];
+    defs.push_back({{"number", e.number},
+                    {"dir", Direction(e.direction)},
+                    {"word", ToUtf8(e.answer, cp)},
+                    {"definition", ToUtf8(e.definition, cp)},
+                    {"level", e.level}});
+  }
+  list("definitions", defs);
+  out += "}\r\n";
+  return out;
+}
+
+bool GridFromJson(std::string_view json, Grid& grid, DefinitionList& definitions, CodePage cp,
+                  std::string& error) {
+  auto g = std::make_unique<Grid>();
+  auto d = std::make_unique<DefinitionList>();
+  try {
+    ParseInto(json, *g, *d, cp);
+  } catch (const Fault& f) {
+    error = f.what;
+    return false;
+  } catch (const std::exception&) {
+    error = "содержимое файла не соответствует описанию сетки";
+    return false;
+  }
+  g->PreviousGridType = grid.GridType;
+  grid = std::move(*g);
+  definitions = std::move(*d);
+  return true;
+}
+
+bool WriteGridFile(const std::string& path, const Grid& grid, const DefinitionList& definitions,
+                   CodePage cp, Shell& shell, int slotCount) {
+  std::string error;
+  if (WriteFileAtomic(path, GridToJson(grid, definitions, cp, slotCount), &error)) return true;
+  shell.message(MessageKind::Error, "Не удалось записать файл «" + path + "»: " + error);
+  return false;
+}
+
+bool ReadGridFile(const std::string& path, Grid& grid, DefinitionList& definitions, CodePage cp,
+                  Shell& shell) {
+  std::string content;
+  if (!ReadFile(path, content)) {
+    shell.message(MessageKind::Error, "Не удалось открыть файл «" + path + "»");
+    return false;
+  }
+  std::string error;
+  if (GridFromJson(content, grid, definitions, cp, error)) return true;
+  shell.message(MessageKind::Error, "Файл «" + path + "» не прочитан: " + error);
+  return false;
+}
+
+}  // namespace zg

@@ -1,0 +1,36 @@
+#pragma once
+// The grid file ".cro": the puzzle (type, cells, slots) and its definitions list as JSON in
+// UTF-8. Letters and words are converted between the language's code page and UTF-8 here.
+#include <string>
+
+#include "base/codepage.h"
+#include "base/shell.h"
+#include "model/grid.h"
+#include "words/definition_list.h"
+
+namespace zg {
+
+inline constexpr const char* kGridFileFormat = "zagadnik-grid";
+inline constexpr int kGridFileVersion = 1;
+
+// The JSON text of a grid: every cell of 1..70 whose kind, arrow or letters are set, slots
+// 1..slotCount (SlotCount when slotCount is negative; the Estonian fill passes its FillPosition)
+// and the definitions list in its shown order.
+std::string GridToJson(const Grid& grid, const DefinitionList& definitions, CodePage cp,
+                       int slotCount = -1);
+
+// Parses a grid file's text into grid and definitions. On any fault both stay exactly as they
+// were and error says what is wrong, in Russian (UTF-8). The statistics are not part of the file:
+// the caller recomputes them for the loaded pattern.
+bool GridFromJson(std::string_view json, Grid& grid, DefinitionList& definitions, CodePage cp,
+                  std::string& error);
+
+// Writes the file through a temporary file and a rename; a failure is told to the user.
+bool WriteGridFile(const std::string& path, const Grid& grid, const DefinitionList& definitions,
+                   CodePage cp, Shell& shell, int slotCount = -1);
+// Reads a file; a missing, damaged or foreign file is told to the user, naming it, and changes
+// nothing.
+bool ReadGridFile(const std::string& path, Grid& grid, DefinitionList& definitions, CodePage cp,
+                  Shell& shell);
+
+}  // namespace zg

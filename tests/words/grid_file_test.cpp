@@ -1,0 +1,213 @@
+#include "words/grid_file.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "words/words_test_support.h"
+
+namespace zg {
+namespace {
+
+using nlohmann::json;
+
+class GridFileTest : public testing::WordsTest {
+ public:
+  // A small filled classic grid with a question cell, a double-letter cell and its list.
+  void smallPuzzle() {
+    grid.GridType = gridtype::kCross;
+    grid.GridFilled = true;
+    put(21, 21, 'G', "арбуз");
+    put(21, 21, 'H', "ад");
+    grid.CellKind(23, 21) = kFixedLetter;
+    grid.CellLetter2(25, 21) = Cp("я")[0];
+    grid.ArrowCode(20, 21) = 13;
+    slot(21, 21, 'G', "арбуз");
+    slot(21, 21, 'H', "ад");
+    grid.SlotRotation[2] = 2;
+    list.EntryCount = 2;
+    list.AcrossCount = 1;
+    list.LevelTotal = 2.5;
+    list.entries[1] = {1, 'G', Cp("\"Арбуз\""), Cp("Бахчевая «ягода»"), 1, 2, 0};
+    list.entries[2] = {1, 'H', Cp("Ад"), "", 2, 3, 0};
+  }
+};
+
+TEST_F(GridFileTest, RoundTripKeepsCellsSlotsAndDefinitions) {
+  smallPuzzle();
+  const std::string file = path("puzzle.cro");
+  ASSERT_TRUE(WriteGridFile(file, grid, list, CodePage::Cp1251, shell));
+  EXPECT_FALSE(FileExists(file + ".tmp~"));
+
+  // The file is UTF-8 JSON in the documented shape.
+  std::string text;
+  ASSERT_TRUE(ReadFile(file, text));
+  json j = json::parse(text);
+  EXPECT_EQ(j["format"], "zagadnik-grid");
+  EXPECT_EQ(j["type"], "cross");
+  EXPECT_EQ(j["slots"][0]["word"], "арбуз");
+  EXPECT_EQ(j["definitions"][0]["word"], "\"Арбуз\"");
+  EXPECT_EQ(j["cells"].size(), 7u);  // six letter cells and the question cell
+
+  Grid g;
+  DefinitionList d;
+  ASSERT_TRUE(ReadGridFile(file, g, d, CodePage::Cp1251, shell)) << shell.messages.at(0).text;
+  EXPECT_EQ(g.GridType, grid.GridType);
+  EXPECT_EQ(g.FieldSize, grid.FieldSize);
+  EXPECT_TRUE(g.GridFilled);
+  EXPECT_EQ(g.LetterCellCount, 6);
+  for (int y = 1; y <= kCellMax; ++y) {
+    for (int x = 1; x <= kCellMax; ++x) {
+      SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+      ASSERT_EQ(g.CellKind(x, y), grid.CellKind(x, y));
+      ASSERT_EQ(g.CellLetter(x, y), grid.CellLetter(x, y));
+      ASSERT_EQ(g.CellLetter2(x, y), grid.CellLetter2(x, y));
+      ASSERT_EQ(g.ArrowCode(x, y), grid.ArrowCode(x, y));
+    }
+  }
+  ASSERT_EQ(g.SlotCount, 2);
+  for (int s = 1; s <= 2; ++s) {
+    EXPECT_EQ(g.WordSlot[s].x, grid.WordSlot[s].x);
+    EXPECT_EQ(g.WordSlot[s].y, grid.WordSlot[s].y);
+    EXPECT_EQ(g.WordSlot[s].direction, grid.WordSlot[s].direction);
+    EXPECT_EQ(g.WordSlot[s].length, grid.WordSlot[s].length);
+    EXPECT_EQ(g.WordSlot[s].word, grid.WordSlot[s].word);
+    EXPECT_EQ(g.SlotRotation[s], grid.SlotRotation[s]);
+  }
+  ASSERT_EQ(d.EntryCount, 2);
+  EXPECT_EQ(d.AcrossCount, 1);
+  EXPECT_DOUBLE_EQ(d.LevelTotal, 2.5);
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_EQ(d.entries[i].number, list.entries[i].number);
+    EXPECT_EQ(d.entries[i].direction, list.entries[i].direction);
+    EXPECT_EQ(d.entries[i].answer, list.entries[i].answer);
+    EXPECT_EQ(d.entries[i].definition, list.entries[i].definition);
+    EXPECT_EQ(d.entries[i].level, list.entries[i].level);
+  }
+  EXPECT_TRUE(shell.messages.empty());
+}
+
+TEST_F(GridFileTest, EstonianFileListsThePlacedWords) {
+  grid.GridType = gridtype::kEstonian;
+  slot(1, 1, 'G', "уж");
+  slot(1, 1, 'H', "ус");
+  slot(1, 2, 'G', "сон");
+  json j = json::parse(GridToJson(grid, list, CodePage::Cp1251, 2));
+  EXPECT_EQ(j["slots"].size(), 2u);
+}
+
+struct DamageCase {
+  const char* name;
+  std::function<void(json&)> damage;  // applied to a sound file
+  const char* rawText;                // or the whole text, when set
+  const char* expected;               // part of the message
+};
+
+class DamagedGridFileTest : public GridFileTest,
+                            public ::testing::WithParamInterface<DamageCase> {};
+
+// A damaged or foreign file names the file and the fault and leaves the puzzle as it was.
+TEST_P(DamagedGridFileTest, IsRefusedAndChangesNothing) {
+  const DamageCase& c = GetParam();
+  smallPuzzle();
+  std::string text;
+  if (c.rawText) {
+    text = c.rawText;
+  } else {
+    json j = json::parse(GridToJson(grid, list, CodePage::Cp1251));
+    c.damage(j);
+    text = j.dump();
+  }
+  const std::string file = path("bad.cro");
+  ASSERT_TRUE(WriteFileAtomic(file, text));
+
+  Grid before = grid;
+  DefinitionList listBefore = list;
+  grid.GridType = gridtype::kScan;  // differs from the file's type
+  before.GridType = gridtype::kScan;
+  EXPECT_FALSE(ReadGridFile(file, grid, list, CodePage::Cp1251, shell));
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_THAT(shell.messages[0].text, ::testing::HasSubstr("bad.cro"));
+  EXPECT_THAT(shell.messages[0].text, ::testing::HasSubstr(c.expected));
+  EXPECT_EQ(grid.GridType, before.GridType);
+  EXPECT_EQ(grid.SlotCount, before.SlotCount);
+  EXPECT_EQ(grid.WordSlot[1].word, before.WordSlot[1].word);
+  EXPECT_EQ(grid.CellLetter(21, 21), before.CellLetter(21, 21));
+  EXPECT_EQ(grid.CellKind(22, 22), 0);
+  EXPECT_EQ(list.EntryCount, listBefore.EntryCount);
+  EXPECT_EQ(list.entries[1].definition, listBefore.entries[1].definition);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, DamagedGridFileTest,
+    ::testing::Values(
+        DamageCase{"not_json", nullptr, "{\"format\": \"zagadnik-grid\", ", "это не JSON"},
+        DamageCase{"empty", nullptr, "", "это не JSON"},
+        DamageCase{"bad_utf8", nullptr, "{\"format\":\"\xC0\xC1\"}", "это не JSON"},
+        DamageCase{"array", nullptr, "[1, 2]", "это не описание сетки"},
+        DamageCase{"foreign_format", [](json& j) { j["format"] = "other"; }, nullptr,
+                   "это не файл сетки"},
+        DamageCase{"no_format", [](json& j) { j.erase("format"); }, nullptr, "это не файл сетки"},
+        DamageCase{"newer_version", [](json& j) { j["version"] = 2; }, nullptr,
+                   "версия файла 2 не поддерживается"},
+        DamageCase{"unknown_type", [](json& j) { j["type"] = "sudoku"; }, nullptr,
+                   "неизвестный тип сетки \"sudoku\""},
+        DamageCase{"cell_beyond_field", [](json& j) { j["cells"][3]["x"] = 71; }, nullptr,
+                   "cells, элемент 4: поле \"x\" = 71 вне допустимых пределов 1..70"},
+        DamageCase{"cell_in_margin", [](json& j) { j["cells"][0]["y"] = -2; }, nullptr,
+                   "поле \"y\" = -2 вне допустимых пределов"},
+        DamageCase{"new_cell_then_fault",
+                   [](json& j) {
+                     j["cells"].push_back({{"x", 22}, {"y", 22}, {"kind", 1}, {"letter", "а"}});
+                     j["cells"].push_back({{"x", "1"}, {"y", 1}, {"kind", 1}, {"letter", "а"}});
+                   },
+                   nullptr, "поле \"x\" должно быть целым числом"},
+        DamageCase{"arrow_code", [](json& j) { j["cells"][0]["arrow"] = 15; }, nullptr,
+                   "поле \"arrow\" = 15"},
+        DamageCase{"two_letters", [](json& j) { j["cells"][1]["letter"] = "аб"; }, nullptr,
+                   "одну букву"},
+        DamageCase{"missing_cells", [](json& j) { j.erase("cells"); }, nullptr,
+                   "нет поля \"cells\""},
+        DamageCase{"slots_not_list", [](json& j) { j["slots"] = json::object(); }, nullptr,
+                   "поле \"slots\" должно быть списком"},
+        DamageCase{"too_many_slots",
+                   [](json& j) {
+                     json s = j["slots"][0];
+                     j["slots"] = json::array();
+                     for (int i = 0; i <= kMaxSlots; ++i) j["slots"].push_back(s);
+                   },
+                   nullptr, "слишком много слов: 801"},
+        DamageCase{"long_word", [](json& j) { j["slots"][1]["word"] = "достопримечательность"; },
+                   nullptr, "slots, элемент 2: поле \"word\" длиннее 15 знаков"},
+        DamageCase{"bad_direction", [](json& j) { j["slots"][0]["dir"] = "X"; }, nullptr,
+                   "поле \"dir\""},
+        DamageCase{"long_definition",
+                   [](json& j) { j["definitions"][0]["definition"] = std::string(301, 'x'); },
+                   nullptr, "поле \"definition\" длиннее 300 знаков"},
+        DamageCase{"too_many_definitions",
+                   [](json& j) {
+                     json d = j["definitions"][0];
+                     for (int i = 0; i < kMaxDefinitions; ++i) j["definitions"].push_back(d);
+                   },
+                   nullptr, "слишком много определений"}),
+    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GridFileTest, MissingFileIsNamed) {
+  smallPuzzle();
+  EXPECT_FALSE(ReadGridFile(path("nowhere.cro"), grid, list, CodePage::Cp1251, shell));
+  EXPECT_TRUE(shell.saw("nowhere.cro"));
+  EXPECT_EQ(grid.SlotCount, 2);
+}
+
+TEST_F(GridFileTest, UnwritableFolderIsToldAndLeavesNoFile) {
+  smallPuzzle();
+  const std::string file = path("no/such/folder/puzzle.cro");
+  EXPECT_FALSE(WriteGridFile(file, grid, list, CodePage::Cp1251, shell));
+  EXPECT_TRUE(shell.saw("puzzle.cro"));
+  EXPECT_FALSE(FileExists(file));
+}
+
+}  // namespace
+}  // namespace zg
