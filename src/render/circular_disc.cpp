@@ -1,0 +1,116 @@
+#include "render/circular_disc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace zg {
+
+namespace {
+
+struct Lattice {
+  double R, ox, oy;
+  int n;
+  // V(a, b) = O + R·(e(a) + e(b)), e(a) at angle a·π/n − π/2, rounded halves to even.
+  DiscPoint at(double a, double b) const {
+    const double pa = a * std::numbers::pi / n - std::numbers::pi / 2;
+    const double pb = b * std::numbers::pi / n - std::numbers::pi / 2;
+    return {static_cast<int>(std::nearbyint(ox + R * (std::cos(pa) + std::cos(pb)))),
+            static_cast<int>(std::nearbyint(oy + R * (std::sin(pa) + std::sin(pb))))};
+  }
+};
+
+// The four corners with three quarter steps between each two, so every edge follows its
+// lattice circle.
+std::array<DiscPoint, kDiscOutlinePoints> CellOutline(const Lattice& v, int a, int b) {
+  std::array<DiscPoint, kDiscOutlinePoints> p{};
+  int k = 0;
+  for (int q = 0; q < 4; ++q) p[k++] = v.at(a, b + q * 0.25);
+  for (int q = 0; q < 4; ++q) p[k++] = v.at(a + q * 0.25, b + 1);
+  for (int q = 0; q < 4; ++q) p[k++] = v.at(a + 1, b + 1 - q * 0.25);
+  for (int q = 0; q < 4; ++q) p[k++] = v.at(a + 1 - q * 0.25, b);
+  p[k] = p[0];
+  return p;
+}
+
+struct NumberEntry {
+  DiscPoint p;
+  int pass = 0;
+};
+
+// Entry 1 is the topmost ray start; then the right half top down, then the left half bottom up.
+void OrderNumbers(std::vector<NumberEntry>& e) {
+  const int count = static_cast<int>(e.size());
+  if (count == 0) return;
+  int first = -1;
+  for (int i = 0; i < count; ++i)
+    if (e[i].pass == 0 && (first < 0 || e[i].p.y < e[first].p.y)) first = i;
+  if (first > 0) std::swap(e[0], e[first]);
+
+  int maxX = 0, maxY = 0;
+  for (const auto& x : e) {
+    maxX = std::max(maxX, x.p.x);
+    maxY = std::max(maxY, x.p.y);
+  }
+  int spread = 0;
+  for (const auto& x : e)
+    if (x.p.x != 0 || x.p.y != 0) spread = std::max({spread, maxX - x.p.x, maxY - x.p.y});
+  const double T = maxX - spread / 2.0;
+
+  for (int p = 1; p < count - 1; ++p) {
+    if (e[p].p.x >= T) continue;
+    for (int q = p + 1; q < count; ++q)
+      if (e[q].p.x >= T) {
+        std::swap(e[p], e[q]);
+        break;
+      }
+  }
+  int m = 0;  // 0-based index of the last entry of the right half
+  for (int p = 1; p < count; ++p)
+    if (e[p].p.x >= T) ++m;
+  for (int i = 1; i < m; ++i)
+    for (int j = i + 1; j <= m; ++j)
+      if (e[j].p.y < e[i].p.y) std::swap(e[i], e[j]);
+  for (int i = m + 1; i < count - 1; ++i)
+    for (int j = i + 1; j < count; ++j)
+      if (e[j].p.y > e[i].p.y) std::swap(e[i], e[j]);
+}
+
+}  // namespace
+
+CircularDisc ComputeCircularDisc(int n, int L, int t, int u) {
+  // 2n sectors must fit the 50 position columns (a + 1 <= 50) and L the 15 bands.
+  n = std::clamp(n, 1, (kMaxDiscColumns - 1) / 2);
+  L = std::clamp(L, 1, kMaxBands);
+  CircularDisc d;
+  d.rayCount = n;
+  d.rayLength = L;
+  const Lattice v{u * n / 2.0, static_cast<double>(n * u), static_cast<double>(n * u), n};
+  std::vector<NumberEntry> numbers;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int I = 1; I <= L; ++I) {
+      for (int a = 1 + pass; a <= 2 * n; a += 2) {
+        const bool odd = (a % 2) == 1;
+        const bool letter = odd || (I % 2) == (L % 2);
+        if (!odd && I == 1 && L % 2 == 0) continue;  // the innermost even sectors stay unpainted
+        const int b = a - (L + t - I);
+        DiscCell c;
+        c.band = I;
+        c.sector = a;
+        c.letter = letter;
+        c.outline = CellOutline(v, a, b);
+        const DiscPoint centre{
+            (c.outline[0].x + c.outline[4].x + c.outline[8].x + c.outline[12].x) / 4,
+            (c.outline[0].y + c.outline[4].y + c.outline[8].y + c.outline[12].y) / 4};
+        if (letter) d.position[I][a + 1] = centre;
+        if (I == L) numbers.push_back({centre, pass});
+        d.cells.push_back(c);
+      }
+    }
+  }
+  OrderNumbers(numbers);
+  for (const auto& e : numbers) d.numberCentres.push_back(e.p);
+  return d;
+}
+
+}  // namespace zg
