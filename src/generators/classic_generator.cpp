@@ -162,7 +162,7 @@ class ClassicGenerator {
       const int y = y0 + dy * i;
       if (letter(x, y)) {
         touchesPattern = true;
-      } else if (!(across ? acrossContactOk(x, y0) : downContactOk(x0, y))) {
+      } else if (!contactOk(x, y, across)) {
         return false;
       }
     }
@@ -175,74 +175,43 @@ class ClassicGenerator {
     return true;
   }
 
-  int nonLetterAbove(int x, int y) const {
-    while (letter(x, y - 1)) --y;
-    return y - 1;
-  }
-  int nonLetterBelow(int x, int y) const {
-    while (letter(x, y + 1)) ++y;
-    return y + 1;
-  }
-  int nonLetterLeft(int x, int y) const {
-    while (letter(x - 1, y)) --x;
-    return x - 1;
-  }
-  int nonLetterRight(int x, int y) const {
-    while (letter(x + 1, y)) ++x;
-    return x + 1;
+  // The coordinate along (dx, dy) of the first non-letter cell after (x, y) in that direction.
+  int nonLetterAfter(int x, int y, int dx, int dy) const {
+    int k = 1;
+    while (letter(x + dx * k, y + dy * k)) ++k;
+    return (dx != 0 ? x : y) + (dx + dy) * k;
   }
 
-  // An empty cell of an across bar joins the column runs above and below it; those runs must
-  // not touch the bar diagonally and the joined run must stay within 15 letters.
-  bool acrossContactOk(int x, int y0) const {
-    const bool above = letter(x, y0 - 1);
-    const bool below = letter(x, y0 + 1);
-    if (above && below) {
-      if (letter(x - 1, y0 - 1) || letter(x + 1, y0 - 1) || letter(x - 1, y0 + 1) ||
-          letter(x + 1, y0 + 1))
+  // An empty cell of a bar joins the runs that meet it from the sides; those runs must not touch
+  // the bar diagonally and the joined run must stay within 15 letters. Runs reaching the centre
+  // are counted with their mirrored half.
+  bool contactOk(int x, int y, bool across) const {
+    const int px = across ? 0 : 1, py = across ? 1 : 0;  // across the bar
+    const int ax = across ? 1 : 0, ay = across ? 0 : 1;  // along the bar
+    const int p = across ? y : x;
+    const bool before = letter(x - px, y - py);
+    const bool after = letter(x + px, y + py);
+    if (before && after) {
+      if (letter(x - 1, y - 1) || letter(x + 1, y - 1) || letter(x - 1, y + 1) ||
+          letter(x + 1, y + 1))
         return false;
-      int t = nonLetterAbove(x, y0);
-      int b = nonLetterBelow(x, y0);
+      int t = nonLetterAfter(x, y, -px, -py);
+      int b = nonLetterAfter(x, y, px, py);
       if (b > kC) b = kC;
       if (b == kC) t = 2 * t - kC;
       return b - t - 1 <= 15;
     }
-    if (below) {
-      if (letter(x - 1, y0 + 1) || letter(x + 1, y0 + 1)) return false;
-      int b = nonLetterBelow(x, y0);
+    if (after) {
+      if (letter(x + px - ax, y + py - ay) || letter(x + px + ax, y + py + ay)) return false;
+      int b = nonLetterAfter(x, y, px, py);
       if (b > kC) b = kC;
-      return b - y0 <= 15;
+      // A down bar measures the row run to its mirror image when it reaches the centre.
+      if (!across && b == kC) b = 50 - p;
+      return b - p <= 15;
     }
-    if (above) {
-      if (letter(x - 1, y0 - 1) || letter(x + 1, y0 - 1)) return false;
-      return y0 - nonLetterAbove(x, y0) <= 15;
-    }
-    return true;
-  }
-
-  bool downContactOk(int x0, int y) const {
-    const bool left = letter(x0 - 1, y);
-    const bool right = letter(x0 + 1, y);
-    if (left && right) {
-      if (letter(x0 - 1, y - 1) || letter(x0 + 1, y - 1) || letter(x0 - 1, y + 1) ||
-          letter(x0 + 1, y + 1))
-        return false;
-      int t = nonLetterLeft(x0, y);
-      int b = nonLetterRight(x0, y);
-      if (b > kC) b = kC;
-      if (b == kC) t = 2 * t - kC;
-      return b - t - 1 <= 15;
-    }
-    if (right) {
-      if (letter(x0 + 1, y - 1) || letter(x0 + 1, y + 1)) return false;
-      int e = nonLetterRight(x0, y);
-      if (e > kC) e = kC;
-      if (e == kC) e = 50 - x0;
-      return e - x0 <= 15;
-    }
-    if (left) {
-      if (letter(x0 - 1, y - 1) || letter(x0 - 1, y + 1)) return false;
-      return x0 - nonLetterLeft(x0, y) <= 15;
+    if (before) {
+      if (letter(x - px - ax, y - py - ay) || letter(x - px + ax, y - py + ay)) return false;
+      return p - nonLetterAfter(x, y, -px, -py) <= 15;
     }
     return true;
   }
