@@ -46,8 +46,8 @@ struct DefinitionsContext {
 };
 
 // Builds the list (full) or only regroups and redisplays it (!full), then rewrites the window
-// rows. Returns false when the lookup found two equal answers or an empty one (ClashFlag): the
-// window then keeps its rows.
+// rows. Returns false when the window keeps its rows: the lookup found two equal answers or an
+// empty one (ClashFlag, which the anagram fills ask about), or an answer still has a blank.
 bool ShowDefinitions(DefinitionsContext& ctx, bool full);
 
 enum class DefinitionsBuild {
