@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -73,6 +74,58 @@ std::vector<std::string> Fragments(const std::string& edit3) {
   return fragments;
 }
 
+// The blacklist as a hash set behind a small bit table of (length, first, last letter): most
+// words miss the bit table and are never hashed. Same answers as a linear search of the list.
+class BlacklistSet {
+ public:
+  // Keeps views into words, which must outlive the set.
+  explicit BlacklistSet(const std::vector<std::string>& words) {
+    for (const std::string& w : words) {
+      if (w.empty()) continue;
+      set_.insert(w);
+      const size_t b = Bit(w);
+      bits_[b / 64] |= uint64_t{1} << (b % 64);
+    }
+  }
+  bool contains(std::string_view word) const {
+    if (word.empty()) return false;
+    const size_t b = Bit(word);
+    if (!(bits_[b / 64] >> (b % 64) & 1)) return false;
+    return set_.count(word) != 0;
+  }
+
+ private:
+  static size_t Bit(std::string_view w) {
+    const uint32_t h = (static_cast<uint32_t>(w.size()) * 0x9E3779B1u) ^
+                       (static_cast<uint8_t>(w.front()) << 8) ^ static_cast<uint8_t>(w.back());
+    return (h ^ (h >> 16)) & 0xFFFF;
+  }
+  std::array<uint64_t, 1024> bits_{};
+  std::unordered_set<std::string_view> set_;
+};
+
+// A word held without touching the heap when it is short, as nearly all are: the loader copies
+// one or two per line.
+class WordBuffer {
+ public:
+  void set(std::string_view w) {
+    if (w.size() <= sizeof small_) {
+      std::memcpy(small_, w.data(), w.size());
+      view_ = std::string_view(small_, w.size());
+    } else {
+      large_.assign(w);
+      view_ = large_;
+    }
+  }
+  void setFirst(char c) { (view_.data() == small_ ? small_ : large_.data())[0] = c; }
+  std::string_view view() const { return view_; }
+
+ private:
+  char small_[64];
+  std::string large_;
+  std::string_view view_;
+};
+
 // The progress value of a letter advance, rounded half to even.
 int LetterProgress(int letterNumber, int letterCount) {
   return static_cast<int>(std::nearbyint((letterNumber * 100.0 + 100.0) / letterCount));
@@ -129,9 +182,8 @@ LoadResult LoadDictionary(DictionaryContext& context, bool full) {
   }
 
   const bool useBlacklist = settings.flag("CheckBox16") && !context.blacklist.words.empty();
-  std::unordered_set<std::string_view> blacklist;
-  if (useBlacklist)
-    blacklist.insert(context.blacklist.words.begin(), context.blacklist.words.end());
+  // Views into the caller's list, which outlives the load.
+  const BlacklistSet blacklist(context.blacklist.words);
 
   // The vowel restriction exists for Russian only.
   const std::array<bool, 256> forbidden =
@@ -139,8 +191,12 @@ LoadResult LoadDictionary(DictionaryContext& context, bool full) {
   bool useVowels = false;
   for (bool b : forbidden) useVowels = useVowels || b;
 
+  // lowerFirst as a table: it is asked once per line.
+  std::array<uint8_t, 256> lowerTable{};
+  for (int c = 0; c < 256; ++c) lowerTable[c] = alphabet.lowerFirst(static_cast<uint8_t>(c));
+
   SkippedLines badLevel, noWord;
-  std::string word, previous;
+  WordBuffer wordBuffer, previous;
   bool havePrevious = false;
   int letter = 1;
   auto& boundary = store.letterIndex;
@@ -151,8 +207,8 @@ LoadResult LoadDictionary(DictionaryContext& context, bool full) {
     ++lineNumber;
     if (line.empty()) continue;
     const DictionaryFields fields = SplitDictionaryLine(line);
-    const std::optional<int> level = ParseLevel(fields.level);
-    if (!level) {
+    int level = 0;
+    if (!ParseLevelInto(fields.level, level)) {
       badLevel.note(lineNumber);
       continue;
     }
@@ -161,10 +217,11 @@ LoadResult LoadDictionary(DictionaryContext& context, bool full) {
       noWord.note(lineNumber);
       continue;
     }
-    if (!PassesEntryTest(*level, fields.sections, filter)) continue;
-    word.assign(unquoted);
-    word[0] = static_cast<char>(alphabet.lowerFirst(static_cast<uint8_t>(word[0])));
-    if (havePrevious && word == previous) continue;
+    if (!PassesEntryTest(level, fields.sections, filter)) continue;
+    wordBuffer.set(unquoted);
+    wordBuffer.setFirst(static_cast<char>(lowerTable[static_cast<uint8_t>(unquoted[0])]));
+    const std::string_view word = wordBuffer.view();
+    if (havePrevious && word == previous.view()) continue;
 
     const uint8_t first = static_cast<uint8_t>(word[0]);
     if (letterCount == 0 || first != alphabet.smallAt(letter)) {
@@ -189,7 +246,7 @@ LoadResult LoadDictionary(DictionaryContext& context, bool full) {
     }
 
     if (useFirstLetter && first != firstLetter) continue;
-    if (useBlacklist && blacklist.count(word)) continue;
+    if (useBlacklist && blacklist.contains(word)) continue;
     if (useVowels) {
       bool hasForbidden = false;
       for (char c : word) hasForbidden = hasForbidden || forbidden[static_cast<uint8_t>(c)];
@@ -198,17 +255,17 @@ LoadResult LoadDictionary(DictionaryContext& context, bool full) {
     if (useFragments) {
       bool any = false;
       for (const std::string& f : fragments) {
-        if (word.find(f) != std::string::npos) {
+        if (word.find(f) != std::string_view::npos) {
           any = true;
           break;
         }
       }
       if (!any) continue;
     }
-    previous.assign(word);
+    previous.set(word);
     havePrevious = true;
     if (word.size() > static_cast<size_t>(kMaxListedLength)) continue;
-    store.add(word, *level);
+    store.add(word, level);
   }
   reader.close();
   store.linesRead = lineNumber;

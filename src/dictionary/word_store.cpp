@@ -27,16 +27,6 @@ void WordStore::clear() {
   letterIndex.fill(0);
 }
 
-void WordStore::add(std::string_view word, int level) {
-  const size_t length = word.size();
-  if (length > static_cast<size_t>(kMaxListedLength)) return;
-  ++counts[length];
-  ++total;
-  if (length < static_cast<size_t>(kMinListedLength)) return;
-  words[length].emplace_back(word);
-  levels[length].push_back(std::to_string(level));
-}
-
 void ExcludeUsedWords(WordStore& store, const UsedWordsList& used, int limit) {
   const int n = static_cast<int>(used.entries.size());
   const int from = n > limit ? n - limit : 0;

@@ -47,7 +47,18 @@ struct WordStore {
   void clear();
   // Counts a word of 0..15 letters in its length and the total; words of 2..15 letters also go
   // with their level into the lists of their length.
-  void add(std::string_view word, int level);
+  void add(std::string_view word, int level) {
+    const size_t length = word.size();
+    if (length > static_cast<size_t>(kMaxListedLength)) return;
+    ++counts[length];
+    ++total;
+    if (length < static_cast<size_t>(kMinListedLength)) return;
+    words[length].emplace_back(word);
+    if (level >= 0 && level <= 9)
+      levels[length].emplace_back(1, static_cast<char>('0' + level));
+    else
+      levels[length].push_back(std::to_string(level));
+  }
 };
 
 }  // namespace zg
