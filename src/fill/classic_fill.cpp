@@ -1,0 +1,565 @@
+#include "fill/classic_fill.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "fill/workspace.h"
+#include "model/grid_ops.h"
+
+namespace zg {
+
+namespace {
+
+WordKey KeyOf(const char* letters, size_t length) {
+  std::array<char, 16> bytes{};
+  std::memcpy(bytes.data(), letters, std::min<size_t>(length, bytes.size()));
+  WordKey key;
+  std::memcpy(&key.lo, bytes.data(), 8);
+  std::memcpy(&key.hi, bytes.data() + 8, 8);
+  return key;
+}
+
+// The hidden "Глубина контроля повторов": a number text; the history has room for 25 words.
+int RepeatDepthOf(const Settings& settings) {
+  if (!settings.has("Edit4")) return 10;
+  const std::string& text = settings.text("Edit4");
+  int value = 10;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  (void)end;
+  if (error != std::errc()) return 10;
+  return std::clamp(value, 0, kMaxRepeatDepth);
+}
+
+int StepX(const Slot& slot) { return slot.direction == 'G' ? 1 : 0; }
+int StepY(const Slot& slot) { return slot.direction == 'G' ? 0 : 1; }
+
+bool IsLetterKind(const Grid& grid, int x, int y) {
+  const int kind = grid.CellKind.at(x, y);
+  return kind == kLetterCell || kind == kFixedLetter;
+}
+
+}  // namespace
+
+std::string DictionaryShortageMessage(int length) {
+  return "В словаре недостаточно слов длиной " + std::to_string(length) + " букв";
+}
+
+std::string WordsInUseMessage(int length) {
+  return "Недостаточно слов длиной в " + std::to_string(length) + " букв" +
+         (length <= 4 ? "ы." : ".");
+}
+
+ClassicFill::ClassicFill() = default;
+
+bool ClassicFill::serves(std::string_view gridType) const {
+  return gridType == gridtype::kCross || gridType == gridtype::kScan;
+}
+
+// --- Preparation ------------------------------------------------------------------------------
+
+void ClassicFill::buildFrequency(Workspace& ws) {
+  for (int c = 0; c < 256; ++c) {
+    const int index = c - ws.alphabet.baseCode;
+    letterIndex_[c] = index >= 1 && index <= 255 ? static_cast<uint8_t>(index) : 0;
+  }
+  for (auto& byLength : frequency_)
+    for (auto& byPosition : byLength) byPosition.fill(0);
+  for (int length = kMinListedLength; length <= kMaxListedLength; ++length) {
+    for (const std::string& word : ws.store.words[length]) {
+      const size_t letters = std::min<size_t>(word.size(), kMaxWordLength);
+      for (size_t p = 0; p < letters; ++p) {
+        const auto c = static_cast<uint8_t>(word[p]);
+        if (c != ' ') ++frequency_[length][p + 1][letterIndex_[c]];
+      }
+    }
+  }
+  frequencyBuilt_ = true;
+}
+
+bool ClassicFill::findSlots(Workspace& ws) {
+  Grid& grid = ws.grid;
+  grid.SlotCount = 0;
+  grid.WordsByLength.fill(0);
+  const bool cornerFirst = ws.settings.number("SpinEdit40") > 2;
+  for (int length = kMinListedLength; length <= kMaxWordLength; ++length) {
+    const int before = grid.SlotCount;
+    const SlotStatus status = FindWordRuns(grid, RunScan{.columnsOuter = true, .onlyLength = length});
+    for (int k = before + 1; k <= grid.SlotCount; ++k) {
+      const Slot& slot = grid.WordSlot[k];
+      ++grid.WordsByLength[length];
+      int crossingCells = 0;
+      for (int i = 0; i < length; ++i)
+        crossingCells += grid.CrossMark(slot.x + StepX(slot) * i, slot.y + StepY(slot) * i) / 2;
+      double w = crossingCells / std::sqrt(static_cast<double>(length)) +
+                 std::sqrt(std::abs(6 - length) + 1.0);
+      if (cornerFirst) w += 71 + 71 - slot.x - slot.y;
+      weight_[k] = w;
+    }
+    if (status != SlotStatus::Ok) {
+      ws.fill.running = false;
+      ws.shell->message(MessageKind::Error, SlotStatusMessage(status));
+      ws.fill.startOk = false;
+      return false;
+    }
+  }
+  return true;
+}
+
+void ClassicFill::sortSlots(Grid& grid) {
+  const int n = grid.SlotCount;
+  for (int i = 1; i < n; ++i) {
+    for (int j = i + 1; j <= n; ++j) {
+      const Slot& a = grid.WordSlot[i];
+      const Slot& b = grid.WordSlot[j];
+      if (weight_[i] < weight_[j] || (weight_[i] == weight_[j] && b.x + b.y < a.x + a.y)) {
+        std::swap(grid.WordSlot[i], grid.WordSlot[j]);
+        std::swap(weight_[i], weight_[j]);
+      }
+    }
+  }
+}
+
+void ClassicFill::buildCrossings(Grid& grid) {
+  const int n = grid.SlotCount;
+  for (int k = 1; k <= n; ++k) {
+    const Slot& slot = grid.WordSlot[k];
+    const bool across = slot.direction == 'G';
+    const int px = across ? 0 : 1;  // the crossing slot runs perpendicular
+    const int py = across ? 1 : 0;
+    int count = 0;
+    for (int i = 0; i < slot.length; ++i) {
+      const int x = slot.x + StepX(slot) * i;
+      const int y = slot.y + StepY(slot) * i;
+      if (grid.CrossMark(x, y) != 2) continue;
+      int back = 0;
+      while (IsLetterKind(grid, x - px * (back + 1), y - py * (back + 1))) ++back;
+      int ahead = 0;
+      while (IsLetterKind(grid, x + px * (ahead + 1), y + py * (ahead + 1))) ++ahead;
+      const int partner = grid.CrossSlotSum(x, y) - k;
+      if (partner < 1 || partner > n || partner == k) continue;
+      SlotCrossing& c = crossings_[k][count++];
+      c.position = static_cast<uint8_t>(i + 1);
+      c.coordinate = static_cast<uint8_t>(across ? x : y);
+      c.positionInPartner = static_cast<uint8_t>(back + 1);
+      c.partnerLength = static_cast<uint8_t>(std::min(back + ahead + 1, kMaxWordLength));
+      c.partner = static_cast<uint16_t>(partner);
+    }
+    crossingCount_[k] = static_cast<uint8_t>(count);
+  }
+}
+
+void ClassicFill::prepare(Workspace& ws, bool full) {
+  Grid& grid = ws.grid;
+  FillRun& fill = ws.fill;
+  depth_ = RepeatDepthOf(ws.settings);
+  // A table never built would reject every word at the forward check.
+  if (full || !frequencyBuilt_) buildFrequency(ws);
+  if (full) stats_ = {};
+
+  fill.StallCount = 0;
+  for (int k = 1; k <= kMaxSlots; ++k) {
+    grid.WordSlot[k].word.clear();
+    key_[k] = {};
+    for (int h = 0; h < depth_; ++h) history_[k][h] = {};
+  }
+  for (int x = 1; x <= grid.FieldSize; ++x) {
+    for (int y = 1; y <= grid.FieldSize; ++y) {
+      if (grid.CellKind(x, y) != kFixedLetter) grid.CellLetter(x, y) = ' ';
+      grid.CrossSlotSum(x, y) = 0;
+    }
+  }
+
+  ComputeGridStatistics(grid, 0, ws.solveControl);
+  ws.solveControl.gridParameter = FormatGridParameter(grid.GridParameter);
+  ws.solveControl.labels = {"Параметр сетки", "Общее количество слов", "Найдено слов",
+                            "Затраченное время, сек"};
+
+  if (!findSlots(ws)) return;
+  IndexCrossings(grid);
+  sortSlots(grid);
+  for (int p = 1; p <= grid.SlotCount; ++p) order_[p] = p;
+  IndexCrossings(grid);
+  buildCrossings(grid);
+
+  for (int length = kMinListedLength; length <= kMaxWordLength; ++length) {
+    if (ws.store.candidateCount(length) < grid.WordsByLength[length]) {
+      ws.shell->message(MessageKind::Error, DictionaryShortageMessage(length));
+      fill.abortFlag = true;
+      return;
+    }
+  }
+
+  fill.FillPosition = 0;
+  historyCount_ = 0;
+  ws.painter->RedrawGrid();
+}
+
+// --- Word bookkeeping -------------------------------------------------------------------------
+
+void ClassicFill::setWord(Grid& grid, int slot, std::string_view word) {
+  grid.WordSlot[slot].word.assign(word);
+  key_[slot] = KeyOf(word.data(), word.size());
+}
+
+void ClassicFill::clearWord(Grid& grid, int slot) {
+  grid.WordSlot[slot].word.clear();
+  key_[slot] = {};
+}
+
+bool ClassicFill::isUsed(const WordKey& key, int usedLimit) const {
+  for (int p = 1; p <= usedLimit; ++p)
+    if (key_[order_[p]] == key) return true;
+  return false;
+}
+
+void ClassicFill::addToPartners(int slot, double delta) {
+  for (int i = 0; i < crossingCount_[slot]; ++i) weight_[crossings_[slot][i].partner] += delta;
+}
+
+bool ClassicFill::crosses(int a, int b) const {
+  for (int i = 0; i < crossingCount_[a]; ++i)
+    if (crossings_[a][i].partner == b) return true;
+  return false;
+}
+
+// Takes the slot at `from` out of the order and puts it at `to` (from <= to), moving the slots
+// between one place back.
+void ClassicFill::moveToPosition(int from, int to) {
+  const int slot = order_[from];
+  for (int p = from; p < to; ++p) order_[p] = order_[p + 1];
+  order_[to] = slot;
+}
+
+// --- The scan ---------------------------------------------------------------------------------
+
+ClassicFill::ScanResult ClassicFill::scan(Workspace& ws, int slot, const Tick& tick,
+                                          const char* pattern, bool hasFixed,
+                                          int constraintCount) {
+  const WordStore& store = ws.store;
+  const int length = ws.grid.WordSlot[slot].length;
+  const int n = store.candidateCount(length);
+  const CandidateWord* words = store.candidates.data() + store.lengthStart[length];
+  const uint8_t* levels = store.candidateLevels.data() + store.lengthStart[length];
+  const int usedLimit = ws.fill.FillPosition - 1;
+
+  // The fixed letters and the forward-check rows, looked up once per step.
+  std::array<int, kMaxWordLength> fixedAt{};
+  int fixedCount = 0;
+  if (hasFixed)
+    for (int i = 0; i < length; ++i)
+      if (pattern[i] != ' ') fixedAt[fixedCount++] = i;
+  std::array<const uint32_t*, kMaxWordLength> rows{};
+  std::array<int, kMaxWordLength> rowAt{};
+  const int crossingTotal = crossingCount_[slot];
+  for (int i = 0; i < crossingTotal; ++i) {
+    const SlotCrossing& c = crossings_[slot][i];
+    rows[i] = frequency_[c.partnerLength][c.positionInPartner].data();
+    rowAt[i] = c.position - 1;
+  }
+
+  double total = 0;
+  for (int c = 0; c < constraintCount; ++c) total += constraints_[c].weight;
+  double best = -1;
+  int bestLevel = 9;
+  ScanResult result;
+
+  Rng& rng = ws.rng;
+  rng.seedFromClock(*ws.clock);
+  const int start = static_cast<int>((rng.random(static_cast<uint32_t>(n - 1)) + 1) % n);
+
+  int visited = 0;
+  for (int idx = start; visited < n; ++visited, idx = idx + 1 == n ? 0 : idx + 1) {
+    const char* w = words[idx].letters.data();
+    if (w[0] == ' ') continue;  // a recently used word, blanked
+    if (fixedCount > 0) {
+      bool fits = true;
+      for (int f = 0; f < fixedCount && fits; ++f) fits = w[fixedAt[f]] == pattern[fixedAt[f]];
+      if (!fits) continue;
+    }
+    double score = total;
+    bool full = true;
+    for (int c = 0; c < constraintCount; ++c) {
+      if (score < best) break;
+      if (w[constraints_[c].position] != constraints_[c].letter) {
+        full = false;
+        score -= constraints_[c].weight;
+      }
+    }
+    if (score < best) continue;
+    bool possible = true;
+    for (int i = 0; i < crossingTotal && possible; ++i)
+      possible = rows[i][letterIndex_[static_cast<uint8_t>(w[rowAt[i]])]] != 0;
+    if (!possible) continue;
+    const int level = levels[idx];
+    if (score == best && !(tick.optimizeLevel && level < bestLevel)) continue;
+
+    const WordKey key = KeyOf(w, length);
+    bool repeated = false;
+    for (int h = 0; h < depth_ && !repeated; ++h)
+      if (history_[slot][h] == key && rng.real() > 0.2 && !hasFixed) repeated = true;
+    if (repeated) continue;
+
+    if (isUsed(key, usedLimit)) continue;
+    result.chosen = idx;
+    if (full) {
+      result.fullMatch = true;
+      ++visited;
+      break;
+    }
+    best = score;
+    bestLevel = level;
+  }
+  ws.fill.VariantCount += static_cast<uint64_t>(visited);
+  return result;
+}
+
+// Random words of the length until one is neither blanked nor in use; -1 when there is none.
+int ClassicFill::fallback(Workspace& ws, int length, int usedLimit) {
+  const WordStore& store = ws.store;
+  const int n = store.candidateCount(length);
+  const CandidateWord* words = store.candidates.data() + store.lengthStart[length];
+  auto usable = [&](int idx) {
+    return words[idx].letters[0] != ' ' &&
+           !isUsed(KeyOf(words[idx].letters.data(), length), usedLimit);
+  };
+  bool any = false;
+  for (int idx = 0; idx < n && !any; ++idx) any = usable(idx);
+  if (!any) return -1;
+  for (;;) {
+    const int idx = static_cast<int>(ws.rng.random(static_cast<uint32_t>(n)));
+    if (usable(idx)) return idx;
+  }
+}
+
+// --- Rollback ---------------------------------------------------------------------------------
+
+// Unassigns up to d slots around the current position; false when the attempt restarts.
+bool ClassicFill::rollback(Workspace& ws, Tick& tick) {
+  FillRun& fill = ws.fill;
+  Grid& grid = ws.grid;
+  int& d = tick.rollbackDepth;
+  if (++d > tick.rollbackRange) d = 2;
+  if (tickRollbackCount_ < static_cast<int>(tickRollbacks_.size())) tickRollbacks_[tickRollbackCount_++] = d;
+  if (d >= fill.FillPosition) {
+    ++stats_.restarts;
+    fill.running = false;
+    prepare(ws, false);
+    fill.running = fill.startOk && !fill.abortFlag;
+    return false;
+  }
+
+  ++stats_.rollbacks;
+  const int top = fill.FillPosition;
+  std::array<int, kMaxSlots> listed{};  // positions
+  int count = 0;
+  for (;;) {
+    int found = 0;
+    const int current = order_[top];
+    const WordKey currentKey = key_[current];
+    for (int p = 1; p <= top && count < d; ++p) {
+      const int s = order_[p];
+      if (!key_[s].empty() && !(key_[s] == currentKey) && crosses(s, current)) {
+        clearWord(grid, s);
+        listed[count++] = p;
+        ++found;
+      }
+    }
+    const int listedSoFar = count;
+    for (int j = 0; j < listedSoFar && count < d; ++j) {
+      const int around = order_[listed[j]];
+      for (int p = 1; p <= top && count < d; ++p) {
+        const int s = order_[p];
+        if (!key_[s].empty() && crosses(s, around)) {
+          clearWord(grid, s);
+          listed[count++] = p;
+          ++found;
+        }
+      }
+    }
+    if (found == 0) {
+      d = count;
+      break;
+    }
+    if (count >= d) break;
+  }
+
+  std::sort(listed.begin(), listed.begin() + count, std::greater<int>());
+  for (int j = 0; j < count; ++j) addToPartners(order_[listed[j]], -kWeightStep);
+  for (int j = 0; j < count; ++j) moveToPosition(listed[j], top);
+  fill.FillPosition = top - count;
+  return true;
+}
+
+// --- The step ---------------------------------------------------------------------------------
+
+bool ClassicFill::runStep(Workspace& ws, Tick& tick) {
+  Grid& grid = ws.grid;
+  FillRun& fill = ws.fill;
+  // A pattern without slots has nothing to fill.
+  if (fill.FillPosition >= grid.SlotCount) {
+    FinishFill(ws);
+    return false;
+  }
+
+  ShowVariantCount(ws);
+  ++tick.steps;
+  ++stats_.steps;
+  const int startPosition = fill.FillPosition;
+  const int u = order_[++fill.FillPosition];
+  const Slot& slot = grid.WordSlot[u];
+  const int length = slot.length;
+
+  if (tick.showProgress) {
+    for (int k = 1; k <= fill.FillPosition; ++k) {
+      const Slot& s = grid.WordSlot[k];
+      for (int i = 0; i < static_cast<int>(s.word.size()); ++i)
+        grid.CellLetter(s.x + StepX(s) * i, s.y + StepY(s) * i) = s.word[i];
+    }
+    ws.painter->RedrawGrid();
+  }
+
+  if (ws.store.candidateCount(length) == 0) {
+    fill.running = false;
+    ws.shell->message(MessageKind::Error, kNoWordsOfLength);
+    return false;
+  }
+
+  std::array<char, kMaxWordLength + 1> pattern{};
+  bool hasFixed = false;
+  for (int i = 0; i < length; ++i) {
+    const int x = slot.x + StepX(slot) * i;
+    const int y = slot.y + StepY(slot) * i;
+    pattern[i] = ' ';
+    if (grid.CellKind(x, y) == kFixedLetter) {
+      pattern[i] = grid.CellLetter(x, y) == '\0' ? ' ' : grid.CellLetter(x, y);
+      hasFixed = true;
+    }
+  }
+
+  int constraintCount = 0;
+  for (int i = 0; i < crossingCount_[u]; ++i) {
+    const SlotCrossing& c = crossings_[u][i];
+    const std::string& partnerWord = grid.WordSlot[c.partner].word;
+    if (partnerWord.empty()) continue;
+    constraints_[constraintCount++] = {c.partner, partnerWord[c.positionInPartner - 1],
+                                       c.position - 1, weight_[c.partner]};
+  }
+  for (int i = 0; i < constraintCount - 1; ++i)
+    for (int j = i + 1; j < constraintCount; ++j)
+      if (constraints_[i].weight < constraints_[j].weight)
+        std::swap(constraints_[i], constraints_[j]);
+
+  ScanResult found = scan(ws, u, tick, pattern.data(), hasFixed, constraintCount);
+  if (found.chosen < 0 && !hasFixed) {
+    found.chosen = fallback(ws, length, fill.FillPosition - 1);
+    found.fullMatch = false;
+    if (found.chosen < 0) {
+      // Every word of the length is blanked or placed: nothing can go on, as with fixed letters.
+      fill.running = false;
+      ws.shell->message(MessageKind::Error, WordsInUseMessage(length));
+      StopFill(ws);
+      return false;
+    }
+  }
+  if (found.chosen < 0) {
+    fill.running = false;
+    ws.shell->message(MessageKind::Information, kFixedLettersBlock);
+    StopFill(ws);
+    return false;
+  }
+
+  const CandidateWord& word = ws.store.candidates[ws.store.lengthStart[length] + found.chosen];
+  setWord(grid, u, word.view());
+  if (depth_ > 0) {
+    auto& history = history_[u];
+    std::move(history.begin() + 1, history.begin() + depth_, history.begin());
+    history[depth_ - 1] = key_[u];
+  }
+  addToPartners(u, kWeightStep);
+
+  if (!found.fullMatch) {
+    ++stats_.partialMatches;
+    std::array<int, kMaxWordLength> conflicts{};
+    int conflictCount = 0;
+    for (int c = 0; c < constraintCount; ++c)
+      if (word.letters[constraints_[c].position] != constraints_[c].letter)
+        conflicts[conflictCount++] = constraints_[c].partner;
+    for (int k = 0; k < conflictCount; ++k) {
+      addToPartners(conflicts[k], -kWeightStep);
+      clearWord(grid, conflicts[k]);
+    }
+    // The k-th conflict goes to FillPosition - k + 1, so the placed slot ends just before the
+    // conflicting ones, which are filled next.
+    for (int k = 1; k <= conflictCount; ++k) {
+      const int target = fill.FillPosition - k + 1;
+      int from = 1;
+      while (from < target && order_[from] != conflicts[k - 1]) ++from;
+      moveToPosition(from, target);
+    }
+    fill.FillPosition -= conflictCount;
+
+    bool historyFull = false;
+    positionHistory_[historyCount_++] = fill.FillPosition;
+    if (historyCount_ == kPositionHistorySize) {
+      const auto [low, high] = std::minmax_element(positionHistory_.begin(), positionHistory_.end());
+      spread_ = *high - *low;
+      historyCount_ = 0;
+      historyFull = true;
+    }
+    if (fill.FillPosition == startPosition)
+      ++fill.StallCount;
+    else
+      fill.StallCount = 0;
+    if (fill.StallCount == kStallLimit || (historyFull && spread_ <= 2)) {
+      if (!rollback(ws, tick)) return false;
+    }
+  }
+
+  fill.MaxPosition = std::max(fill.MaxPosition, fill.FillPosition);
+
+  int next = 0;
+  for (int p = fill.FillPosition + 1; p <= grid.SlotCount; ++p)
+    if (weight_[order_[p]] > 0 && (next == 0 || weight_[order_[p]] > weight_[order_[next]]))
+      next = p;
+  if (next > 0) std::swap(order_[fill.FillPosition + 1], order_[next]);
+
+  if (fill.FillPosition >= grid.SlotCount) {
+    FinishFill(ws);
+    return false;
+  }
+  if (tick.steps == tick.budget) return false;
+  if (fill.FillPosition % 2 == 1) ShowFillProgress(ws);
+  return true;
+}
+
+void ClassicFill::step(Workspace& ws) {
+  Tick tick;
+  tick.budget = StepsPerTick(ws.fill.SpeedFactor);
+  tick.rollbackRange = ws.settings.number("SpinEdit39");
+  tick.optimizeLevel = ws.settings.flag("CheckBox46");
+  tick.showProgress = ws.settings.flag("CheckBox14");
+  tickRollbackCount_ = 0;
+  while (runStep(ws, tick)) {
+  }
+}
+
+ClassicFill& ClassicEngine(Workspace& ws) {
+  auto* classic = dynamic_cast<ClassicFill*>(ws.fill.engine.get());
+  if (classic == nullptr) {
+    ws.fill.engine = std::make_unique<ClassicFill>();
+    classic = static_cast<ClassicFill*>(ws.fill.engine.get());
+  }
+  return *classic;
+}
+
+void PrepareClassicFill(Workspace& ws, bool rebuildLetterFrequency) {
+  ClassicEngine(ws).prepare(ws, rebuildLetterFrequency);
+}
+
+void ClassicFillStep(Workspace& ws) { ClassicEngine(ws).step(ws); }
+
+}  // namespace zg

@@ -1,0 +1,156 @@
+#pragma once
+// The fill of classic crosswords and scanwords: a randomized, weight-ordered search with
+// conflict-directed repair. Slots are taken in the order of their weights; each scans the words
+// of its length from a random start against the crossing letters, takes the first full match or
+// else the word that agrees with the heaviest crossings, and unassigns the crossings it
+// contradicts. Stalls are broken by unassigning a growing range of slots; when that range
+// reaches back to the start, the attempt starts afresh.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "fill/fill_run.h"
+#include "model/grid.h"
+
+namespace zg {
+
+struct Workspace;
+
+// 16 bytes of a word, zero beyond its length: equal words have equal keys.
+struct WordKey {
+  uint64_t lo = 0;
+  uint64_t hi = 0;
+  bool operator==(const WordKey&) const = default;
+  bool empty() const { return lo == 0 && hi == 0; }
+};
+
+// One cell where a slot crosses another one.
+struct SlotCrossing {
+  uint8_t position = 0;           // 1-based index of the cell in this slot
+  uint8_t coordinate = 0;         // x of the cell for an across slot, y for a down slot
+  uint8_t positionInPartner = 0;  // 1-based index of the cell in the crossing slot
+  uint8_t partnerLength = 0;
+  uint16_t partner = 0;           // the crossing slot's number
+};
+
+// Counters of one fill (since the last full preparation), for the benchmarks and the tests.
+struct ClassicFillStats {
+  uint64_t steps = 0;
+  uint64_t partialMatches = 0;
+  uint64_t rollbacks = 0;
+  uint64_t restarts = 0;
+};
+
+inline constexpr int kMaxRepeatDepth = 25;
+inline constexpr int kPositionHistorySize = 50;
+inline constexpr int kStallLimit = 100;
+inline constexpr double kWeightStep = 10.0;
+
+// Texts of the classic fill (UTF-8).
+inline constexpr std::string_view kNoWordsOfLength = "В словаре отсутствуют слова нужной длины";
+inline constexpr std::string_view kFixedLettersBlock =
+    "Невозможно заполнить сетку. Измените расположение фиксированных букв.";
+// "В словаре недостаточно слов длиной " L " букв": before the fill starts.
+std::string DictionaryShortageMessage(int length);
+// "Недостаточно слов длиной в " L " буквы." / " букв.": when every word of a length is in use.
+std::string WordsInUseMessage(int length);
+
+class ClassicFill final : public FillEngine {
+ public:
+  ClassicFill();
+
+  // PrepareClassicFill: `full` rebuilds the LetterFrequency table.
+  void prepare(Workspace& ws, bool full) override;
+  // ClassicFillStep: one Timer1 tick.
+  void step(Workspace& ws) override;
+  bool serves(std::string_view gridType) const override;
+
+  // Read access for the word operations and the tests.
+  double slotWeight(int slot) const { return weight_[slot]; }
+  int slotAt(int position) const { return order_[position]; }
+  int crossingCount(int slot) const { return crossingCount_[slot]; }
+  const SlotCrossing& crossing(int slot, int i) const { return crossings_[slot][i]; }
+  uint32_t letterFrequency(int length, int position, uint8_t letter) const {
+    return frequency_[length][position][letterIndex_[letter]];
+  }
+  int repeatDepth() const { return depth_; }
+  WordKey history(int slot, int i) const { return history_[slot][i]; }
+  int positionHistoryCount() const { return historyCount_; }
+  int lastSpread() const { return spread_; }
+  const ClassicFillStats& stats() const { return stats_; }
+  // The rollback depths of the last tick, in order (the first 64).
+  std::span<const int> lastTickRollbacks() const {
+    return std::span<const int>(tickRollbacks_.data(), static_cast<size_t>(tickRollbackCount_));
+  }
+
+ private:
+  struct Constraint {
+    int partner;
+    char letter;
+    int position;  // 0-based in the slot being filled
+    double weight;
+  };
+  struct Tick {
+    int steps = 0;
+    int budget = 0;
+    int rollbackDepth = 2;
+    int rollbackRange = 5;  // SpinEdit39
+    bool optimizeLevel = false;  // CheckBox46
+    bool showProgress = false;   // CheckBox14
+  };
+  struct ScanResult {
+    int chosen = -1;  // index within the words of the length, -1 for none
+    bool fullMatch = false;
+  };
+
+  bool runStep(Workspace& ws, Tick& tick);
+  ScanResult scan(Workspace& ws, int slot, const Tick& tick, const char* pattern, bool hasFixed,
+                  int constraintCount);
+  int fallback(Workspace& ws, int length, int usedLimit);
+  bool isUsed(const WordKey& key, int usedLimit) const;
+  void setWord(Grid& grid, int slot, std::string_view word);
+  void clearWord(Grid& grid, int slot);
+  void addToPartners(int slot, double delta);
+  bool crosses(int a, int b) const;
+  void moveToPosition(int from, int to);
+  bool rollback(Workspace& ws, Tick& tick);
+  bool findSlots(Workspace& ws);
+  void sortSlots(Grid& grid);
+  void buildCrossings(Grid& grid);
+  void buildFrequency(Workspace& ws);
+
+  std::array<double, kMaxSlots + 1> weight_{};
+  std::array<int, kMaxSlots + 1> order_{};
+  std::array<uint8_t, kMaxSlots + 1> crossingCount_{};
+  std::array<std::array<SlotCrossing, kMaxWordLength>, kMaxSlots + 1> crossings_{};
+  std::array<WordKey, kMaxSlots + 1> key_{};
+  std::array<std::array<WordKey, kMaxRepeatDepth>, kMaxSlots + 1> history_{};
+  int depth_ = 10;
+
+  // LetterFrequency[length][position][letter index]; the index is the code minus the alphabet's
+  // base code, with every character outside the alphabet's range in entry 0.
+  std::array<std::array<std::array<uint32_t, 256>, kMaxWordLength + 1>, kMaxWordLength + 1>
+      frequency_{};
+  std::array<uint8_t, 256> letterIndex_{};
+  bool frequencyBuilt_ = false;
+
+  std::array<int, kPositionHistorySize> positionHistory_{};
+  int historyCount_ = 0;
+  int spread_ = 0;
+
+  std::array<Constraint, kMaxWordLength> constraints_{};
+
+  ClassicFillStats stats_;
+  std::array<int, 64> tickRollbacks_{};
+  int tickRollbackCount_ = 0;
+};
+
+// The classic engine of the workspace, made when the current one is another engine.
+ClassicFill& ClassicEngine(Workspace& ws);
+// PrepareClassicFill and ClassicFillStep over the workspace's classic engine.
+void PrepareClassicFill(Workspace& ws, bool rebuildLetterFrequency);
+void ClassicFillStep(Workspace& ws);
+
+}  // namespace zg

@@ -1,0 +1,272 @@
+#include "fill/classic_fill.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "fill/fill_test_support.h"
+#include "model/grid_ops.h"
+
+namespace zg {
+namespace {
+
+using testing::FillRig;
+
+// The index (within its length) where every scan of n words starts under a fixed clock.
+int ScanStart(FillRig& rig, int n) {
+  Rng rng;
+  rng.seedFromClock(rig.clock);
+  return static_cast<int>((rng.random(static_cast<uint32_t>(n - 1)) + 1) % n);
+}
+
+std::string CandidateAt(FillRig& rig, int length, int index) {
+  const WordStore& s = rig.ws.store;
+  return std::string(s.candidates[s.lengthStart[length] + index].view());
+}
+
+TEST(ClassicFill, SlotsWithoutCrossingsTakeTheFirstFreeWordFromTheRandomStart) {
+  FillRig rig;
+  rig.draw({"###", "...", "###"});
+  rig.setWords({"abc", "bcd", "cde", "def"});
+  rig.prepare();
+  ASSERT_TRUE(rig.ws.fill.running);
+  RunFillToEnd(rig.ws);
+
+  const int s = ScanStart(rig, 4);
+  // Both scans start at the same word (same millisecond); the second finds it in use.
+  EXPECT_EQ(rig.word(rig.slotAt(1, 1, 'G')), CandidateAt(rig, 3, s));
+  EXPECT_EQ(rig.word(rig.slotAt(1, 3, 'G')), CandidateAt(rig, 3, (s + 1) % 4));
+  EXPECT_EQ(rig.ws.fill.VariantCount, 3u);
+  EXPECT_TRUE(rig.ws.grid.GridFilled);
+  EXPECT_EQ(rig.engine().stats().partialMatches, 0u);
+}
+
+TEST(ClassicFill, NeverPlacesABlankedWordOrOneThatFailsTheForwardCheck) {
+  // The across slot of two letters is filled first; only "a" starts a three-letter word, so the
+  // forward check leaves "ab" as its one possible word whatever the start.
+  FillRig rig;
+  rig.draw({"##", "#.", "#."});
+  rig.setWords({"xy", "  ", "ab", "qr", "abc"});
+  rig.prepare();
+  ASSERT_EQ(rig.ws.grid.WordSlot[rig.engine().slotAt(1)].direction, 'G');
+  RunFillToEnd(rig.ws);
+  EXPECT_EQ(rig.word(rig.slotAt(1, 1, 'G')), "ab");
+  EXPECT_EQ(rig.word(rig.slotAt(1, 1, 'H')), "abc");
+  EXPECT_EQ(rig.engine().letterFrequency(3, 1, 'a'), 1u);
+  EXPECT_EQ(rig.engine().letterFrequency(3, 1, 'x'), 0u);
+  EXPECT_EQ(rig.engine().letterFrequency(2, 1, ' '), 0u);
+}
+
+// Two three-letter slots crossing in their first cell, and two words with different first
+// letters: the second slot can only get a partial match.
+struct CornerRig : FillRig {
+  int across = 0, down = 0;
+  CornerRig() {
+    draw({"###", "#..", "#.."});
+    setWords({"abc", "xyz"});
+    prepare();
+    across = slotAt(1, 1, 'G');
+    down = slotAt(1, 1, 'H');
+  }
+};
+
+TEST(ClassicFill, PartialMatchUnassignsTheConflictingSlotAndQueuesItNext) {
+  CornerRig rig;
+  ClassicFill& engine = rig.engine();
+  const double baseWeight = 1 / std::sqrt(3.0) + 2;
+  EXPECT_DOUBLE_EQ(engine.slotWeight(rig.across), baseWeight);
+  ASSERT_EQ(engine.slotAt(1), rig.across);  // equal weights, across found first
+
+  FillTick(rig.ws);  // with two words the scan always starts at the second one
+  EXPECT_EQ(rig.word(rig.across), "xyz");
+  EXPECT_DOUBLE_EQ(engine.slotWeight(rig.down), baseWeight + 10);
+
+  FillTick(rig.ws);
+  EXPECT_EQ(rig.word(rig.down), "abc");
+  EXPECT_EQ(rig.word(rig.across), "");
+  EXPECT_EQ(engine.slotAt(1), rig.down);
+  EXPECT_EQ(engine.slotAt(2), rig.across);
+  EXPECT_EQ(rig.ws.fill.FillPosition, 1);
+  EXPECT_EQ(rig.ws.fill.StallCount, 1);
+  EXPECT_DOUBLE_EQ(engine.slotWeight(rig.across), baseWeight + 10);
+  EXPECT_DOUBLE_EQ(engine.slotWeight(rig.down), baseWeight);
+  EXPECT_EQ(rig.ws.fill.VariantCount, 3u);
+  EXPECT_EQ(engine.positionHistoryCount(), 1);
+}
+
+TEST(ClassicFill, StallingAtOnePositionRestartsTheAttemptAndKeepsTheCounters) {
+  CornerRig rig;
+  // One full match, then partial matches that each undo the other slot: after 50 recorded
+  // positions with no spread the rollback depth 3 reaches back to the start.
+  for (int tick = 0; tick < 50; ++tick) FillTick(rig.ws);
+  EXPECT_EQ(rig.engine().stats().restarts, 0u);
+  EXPECT_EQ(rig.ws.fill.StallCount, 49);
+
+  FillTick(rig.ws);
+  EXPECT_EQ(rig.engine().stats().restarts, 1u);
+  ASSERT_EQ(rig.engine().lastTickRollbacks().size(), 1u);
+  EXPECT_EQ(rig.engine().lastTickRollbacks()[0], 3);
+  EXPECT_TRUE(rig.ws.fill.running);
+  EXPECT_EQ(rig.ws.fill.FillPosition, 0);
+  EXPECT_EQ(rig.ws.fill.StallCount, 0);
+  EXPECT_EQ(rig.ws.fill.MaxPosition, 1);
+  EXPECT_EQ(rig.ws.fill.VariantCount, 1u + 50u * 2u);
+  EXPECT_EQ(rig.word(rig.across), "");
+  EXPECT_EQ(rig.word(rig.down), "");
+}
+
+TEST(ClassicFill, TiesGoToTheEasierWordOnlyWhenOptimisingByLevel) {
+  for (bool optimise : {false, true}) {
+    SCOPED_TRACE(optimise);
+    FillRig rig;
+    rig.ws.settings.setFlag("CheckBox46", optimise);
+    rig.draw({"##", "#."});
+    rig.setLevelledWords({{"ab", 3}, {"cd", 1}, {"ef", 2}, {"gh", 4}});
+    rig.prepare();
+    const int down = rig.slotAt(1, 1, 'H');
+    FillTick(rig.ws);
+    FillTick(rig.ws);
+    // No other word shares the first letter of the across word: every free word scores 0.
+    const int s = ScanStart(rig, 4);
+    const std::string taken = CandidateAt(rig, 2, s);
+    std::string expected = CandidateAt(rig, 2, (s + 1) % 4);
+    if (optimise) expected = taken == "cd" ? "ef" : "cd";
+    EXPECT_EQ(rig.word(down), expected);
+  }
+}
+
+TEST(ClassicFill, CornerFirstMethodPutsTheTopLeftSlotAheadOfBetterCrossedOnes) {
+  struct Case {
+    int method;
+    int firstX, firstY;
+  };
+  for (const Case& c : {Case{2, 8, 8}, Case{3, 1, 1}, Case{4, 1, 1}}) {
+    SCOPED_TRACE(c.method);
+    FillRig rig;
+    rig.ws.settings.setNumber("SpinEdit40", c.method);
+    rig.draw({"###"});
+    rig.draw({"##", "#."}, 8, 8);  // two crossing two-letter slots weigh more
+    rig.setWords({"ab", "cd", "ef", "abc"});
+    rig.prepare();
+    const Slot& first = rig.ws.grid.WordSlot[rig.engine().slotAt(1)];
+    EXPECT_EQ(first.x, c.firstX);
+    EXPECT_EQ(first.y, c.firstY);
+  }
+}
+
+TEST(ClassicFill, FixedLetterThatNoWordFitsStopsTheFill) {
+  FillRig rig;
+  rig.draw({"*##"});
+  rig.ws.grid.CellLetter(1, 1) = 'q';
+  rig.setWords({"abc", "xyz"});
+  rig.prepare();
+  rig.ws.commands.setEnabled("N25", true);
+  RunFillToEnd(rig.ws);
+  EXPECT_FALSE(rig.ws.fill.running);
+  ASSERT_EQ(rig.shell.messages.size(), 1u);
+  EXPECT_EQ(rig.shell.messages[0].kind, MessageKind::Information);
+  EXPECT_EQ(rig.shell.messages[0].text, kFixedLettersBlock);
+  EXPECT_FALSE(rig.ws.commands.enabled("N25"));
+  EXPECT_TRUE(rig.ws.commands.enabled("N6"));
+  EXPECT_EQ(rig.ws.grid.CellLetter(1, 1), 'q');  // the preparation keeps fixed letters
+}
+
+TEST(ClassicFill, FixedLettersAreKeptInAFilledWord) {
+  FillRig rig;
+  rig.draw({"##*", "#..", "#.."});
+  rig.ws.grid.CellLetter(3, 1) = 'z';
+  rig.setWords({"abc", "xyz", "ayz", "xbc"});
+  rig.prepare();
+  RunFillToEnd(rig.ws, 1000);
+  ASSERT_TRUE(rig.ws.grid.GridFilled);
+  EXPECT_TRUE(testing::FillIsConsistent(rig.ws.grid));
+  EXPECT_EQ(rig.word(rig.slotAt(1, 1, 'G')).back(), 'z');
+}
+
+TEST(ClassicFill, AllWordsOfALengthInUseStopsWithTheShortageMessage) {
+  struct Case {
+    std::string_view word, blank;
+    std::string_view message;
+  };
+  for (const Case& c : {Case{"abc", "   ", "Недостаточно слов длиной в 3 буквы."},
+                        Case{"abcde", "     ", "Недостаточно слов длиной в 5 букв."}}) {
+    FillRig rig;
+    const std::string row(c.word.size(), '#');
+    rig.draw({row, "", row});
+    rig.setWords({c.word, c.blank});  // two entries pass the count check, one is blanked
+    rig.prepare();
+    ASSERT_TRUE(rig.ws.fill.running);
+    RunFillToEnd(rig.ws, 10);
+    EXPECT_FALSE(rig.ws.fill.running);
+    ASSERT_EQ(rig.shell.messages.size(), 1u);
+    EXPECT_EQ(rig.shell.messages[0].text, c.message);
+    EXPECT_EQ(WordsInUseMessage(static_cast<int>(c.word.size())), c.message);
+  }
+}
+
+TEST(ClassicFill, TooFewDictionaryWordsOfALengthAbortsThePreparation) {
+  FillRig shortRig;
+  shortRig.draw({"###", "", "###", "", "###"});
+  shortRig.setWords({"abc", "xyz", "ab"});
+  shortRig.prepare();
+  EXPECT_TRUE(shortRig.ws.fill.abortFlag);
+  EXPECT_FALSE(shortRig.ws.fill.running);
+  ASSERT_EQ(shortRig.shell.messages.size(), 1u);
+  EXPECT_EQ(shortRig.shell.messages[0].kind, MessageKind::Error);
+  EXPECT_EQ(shortRig.shell.messages[0].text, "В словаре недостаточно слов длиной 3 букв");
+}
+
+TEST(ClassicFill, SlotLimitsStopThePreparation) {
+  struct Case {
+    const char* name;
+    void (*draw)(Grid&);
+    std::string message;
+  };
+  const Case cases[] = {
+      {"a run of 16 letters",
+       [](Grid& g) {
+         for (int x = 1; x <= 16; ++x) g.CellKind(x, 2) = kLetterCell;
+       },
+       WordTooLongMessage()},
+      {"1024 slots in 2 x 2 blocks",
+       [](Grid& g) {
+         for (int bx = 0; bx < 16; ++bx)
+           for (int by = 0; by < 16; ++by)
+             for (int i = 0; i < 4; ++i) g.CellKind(1 + 3 * bx + i % 2, 1 + 3 * by + i / 2) = 1;
+       },
+       TooManySlotsMessage()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FillRig rig;
+    c.draw(rig.ws.grid);
+    rig.setWords({"ab", "cd"});
+    rig.prepare();
+    EXPECT_FALSE(rig.ws.fill.startOk);
+    EXPECT_FALSE(rig.ws.fill.running);
+    ASSERT_EQ(rig.shell.messages.size(), 1u);
+    EXPECT_EQ(rig.shell.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(rig.shell.messages[0].text, c.message);
+  }
+}
+
+TEST(ClassicFill, RepeatDepthComesFromTheHiddenSettingAndFitsTheHistory) {
+  struct Case {
+    const char* text;
+    int depth;
+  };
+  for (const Case& c : {Case{"10", 10}, Case{"3", 3}, Case{"40", 25}, Case{"-2", 0},
+                        Case{"abc", 10}}) {
+    SCOPED_TRACE(c.text);
+    FillRig rig;
+    rig.ws.settings.setText("Edit4", c.text);
+    rig.draw({"##"});
+    rig.setWords({"ab"});
+    rig.prepare();
+    EXPECT_EQ(rig.engine().repeatDepth(), c.depth);
+  }
+}
+
+}  // namespace
+}  // namespace zg
