@@ -259,16 +259,23 @@ TEST_F(DefinitionsTest, RandomChoiceNeverDrawsTheLastCollectedLine) {
 // pass still ends.
 TEST_F(DefinitionsTest, PassRunsRoundTheFileAndGivesUpOnMissingAnswers) {
   lineClass({"арбуз", "ёж", "яма", "сом", "дуб"});
-  dictionary({"2\t\tАрбуз\tягода", "3\t\tДуб\tдерево", "1\t\tЁж\tколючий", "5\t\tСом\tрыба"});
-  auto ctx = context();
-  ASSERT_EQ(BuildDefinitions(ctx, true), DefinitionsBuild::Built);
-  EXPECT_THAT(entries(), ElementsAre("1 Арбуз", "2 Ёж", "3 яма", "4 сом", "5 Дуб"));
-  EXPECT_EQ(definition(1), "ягода");
-  EXPECT_EQ(definition(2), "колючий");
-  EXPECT_EQ(definition(3), "");
-  EXPECT_EQ(definition(4), "");
-  EXPECT_EQ(definition(5), "дерево");
-  EXPECT_DOUBLE_EQ(list.LevelTotal, 6.0);
+  dictionary({"2\t\tАрбуз\tягода", "3\t\tДуб\tдерево", "1\t\tЁж\tколючий", "5\t\tСом\tрыба",
+              "2\t\tЯк\tбык"});
+  // The round ends at the end of the file, or after the lines of the last load (the last line
+  // here came later and is not read).
+  for (long loaded : {0L, 4L}) {
+    SCOPED_TRACE(loaded);
+    store.linesRead = loaded;
+    auto ctx = context();
+    ASSERT_EQ(BuildDefinitions(ctx, true), DefinitionsBuild::Built);
+    EXPECT_THAT(entries(), ElementsAre("1 Арбуз", "2 Ёж", "3 яма", "4 сом", "5 Дуб"));
+    EXPECT_EQ(definition(1), "ягода");
+    EXPECT_EQ(definition(2), "колючий");
+    EXPECT_EQ(definition(3), "");
+    EXPECT_EQ(definition(4), "");
+    EXPECT_EQ(definition(5), "дерево");
+    EXPECT_DOUBLE_EQ(list.LevelTotal, 6.0);
+  }
 }
 
 TEST_F(DefinitionsTest, ScanwordQuestionLosesOnlyASinglePeriod) {
