@@ -104,13 +104,28 @@ class BlacklistSet {
   std::unordered_set<std::string_view> set_;
 };
 
+// memcpy of a few bytes as fixed-size moves (overlapping when n is not a multiple of 8), which
+// the compiler keeps inline, unlike a call with a variable size.
+inline void CopyShort(char* dst, const char* src, size_t n) {
+  if (n >= 8) {
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) std::memcpy(dst + i, src + i, 8);
+    if (i < n) std::memcpy(dst + n - 8, src + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(dst, src, 4);
+    std::memcpy(dst + n - 4, src + n - 4, 4);
+  } else {
+    for (size_t i = 0; i < n; ++i) dst[i] = src[i];
+  }
+}
+
 // A word held without touching the heap when it is short, as nearly all are: the loader copies
 // one or two per line.
 class WordBuffer {
  public:
   void set(std::string_view w) {
     if (w.size() <= sizeof small_) {
-      std::memcpy(small_, w.data(), w.size());
+      CopyShort(small_, w.data(), w.size());
       view_ = std::string_view(small_, w.size());
     } else {
       large_.assign(w);
@@ -196,7 +211,9 @@ LoadResult LoadDictionary(DictionaryContext& context, bool full) {
   for (int c = 0; c < 256; ++c) lowerTable[c] = alphabet.lowerFirst(static_cast<uint8_t>(c));
 
   SkippedLines badLevel, noWord;
-  WordBuffer wordBuffer, previous;
+  // The current word and the previous accepted one; accepting a word swaps their roles.
+  std::array<WordBuffer, 2> buffers;
+  int current = 0;
   bool havePrevious = false;
   int letter = 1;
   auto& boundary = store.letterIndex;
@@ -218,10 +235,11 @@ LoadResult LoadDictionary(DictionaryContext& context, bool full) {
       continue;
     }
     if (!PassesEntryTest(level, fields.sections, filter)) continue;
-    wordBuffer.set(unquoted);
-    wordBuffer.setFirst(static_cast<char>(lowerTable[static_cast<uint8_t>(unquoted[0])]));
-    const std::string_view word = wordBuffer.view();
-    if (havePrevious && word == previous.view()) continue;
+    WordBuffer& buffer = buffers[current];
+    buffer.set(unquoted);
+    buffer.setFirst(static_cast<char>(lowerTable[static_cast<uint8_t>(unquoted[0])]));
+    const std::string_view word = buffer.view();
+    if (havePrevious && word == buffers[1 - current].view()) continue;
 
     const uint8_t first = static_cast<uint8_t>(word[0]);
     if (letterCount == 0 || first != alphabet.smallAt(letter)) {
@@ -262,7 +280,7 @@ LoadResult LoadDictionary(DictionaryContext& context, bool full) {
       }
       if (!any) continue;
     }
-    previous.set(word);
+    current = 1 - current;
     havePrevious = true;
     if (word.size() > static_cast<size_t>(kMaxListedLength)) continue;
     store.add(word, level);
