@@ -47,6 +47,19 @@ QColor ColourOfSetting(int bgr) {
   return ToQColor(RgbOfSetting(bgr));
 }
 
+QImage HighlightFrameImage(int u) {
+  QImage frame(std::max(1, u + 1), std::max(1, u + 1), QImage::Format_ARGB32);
+  frame.fill(Qt::transparent);
+  QPainter p(&frame);
+  // Three pixels wide, centred on the rectangle from (1, 1) to (u - 1, u - 1).
+  const QColor red(255, 0, 0);
+  p.fillRect(0, 0, u, 3, red);
+  p.fillRect(0, u - 3, u, 3, red);
+  p.fillRect(0, 0, 3, u, red);
+  p.fillRect(u - 3, 0, 3, u, red);
+  return frame;
+}
+
 // Drawing primitives with the raster rules of the picture: a rectangle from (x1, y1) to (x2, y2)
 // covers x1 <= X < x2 and y1 <= Y < y2, a line leaves out its end point, text stands by its top
 // left corner. Pen, brush and font live in the renderer, so they persist between calls.
@@ -196,6 +209,11 @@ void GridRenderer::setZoom(int zoom) {
   zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
 }
 
+void GridRenderer::zoomChanged(int zoom) {
+  setZoom(zoom);
+  if (!fill_.running) RedrawGrid();
+}
+
 void GridRenderer::setLetterFace(const std::string& face) {
   face_ = QString::fromStdString(face);
 }
@@ -203,6 +221,13 @@ void GridRenderer::setLetterFace(const std::string& face) {
 void GridRenderer::setViewClientSize(int width, int height) {
   clientWidth_ = width;
   clientHeight_ = height;
+}
+
+void GridRenderer::paint(void (GridRenderer::*draw)(Canvas&)) {
+  // A partial painter called before any redraw still needs the sizes.
+  if (geometry_.CellSize == 0) computeGeometry();
+  Canvas c(*this);
+  (this->*draw)(c);
 }
 
 void GridRenderer::computeGeometry() {
@@ -323,15 +348,40 @@ bool GridRenderer::isHexRingCentre(int x, int y) const {
 }
 
 void GridRenderer::drawHexLetters(Canvas& c) {
-  const GridGeometry& g = geometry_;
-  const int u = g.CellSize, b = g.hexColumnPitch, e = g.hexRowPitch;
   // Ring centres are letter cells of the matrix but carry no letter of their own.
-  for (int x = 1; x <= g.fieldSize; ++x)
-    for (int y = 1; y <= g.fieldSize; ++y) {
-      if (grid_.CellKind(x, y) != kLetterCell || isHexRingCentre(x, y)) continue;
-      const int a = x % 2 == 1 ? 7 : 13;
-      c.text(x * b - ((u / 2) * 15) / 10, y * e - (e * a) / 10, letterText(grid_.CellLetter(x, y)));
-    }
+  for (int x = 1; x <= geometry_.fieldSize; ++x)
+    for (int y = 1; y <= geometry_.fieldSize; ++y)
+      if (grid_.CellKind(x, y) == kLetterCell && !isHexRingCentre(x, y)) drawHexLetter(c, x, y);
+}
+
+// Even columns sit half a row higher, so their letters do too.
+void GridRenderer::drawHexLetter(Canvas& c, int x, int y) {
+  const int u = geometry_.CellSize, b = geometry_.hexColumnPitch, e = geometry_.hexRowPitch;
+  const int a = x % 2 == 1 ? 7 : 13;
+  c.text(x * b - ((u / 2) * 15) / 10, y * e - (e * a) / 10, letterText(grid_.CellLetter(x, y)));
+}
+
+std::array<QPoint, 6> GridRenderer::hexagonOf(int x, int y) const {
+  const int b = geometry_.hexColumnPitch, e = geometry_.hexRowPitch, hb = geometry_.hexHalfColumn,
+            he = geometry_.hexHalfRow;
+  const int sh = x % 2 == 1 ? he : 0;  // odd columns half a row lower
+  return {{{x * b - b / 3 - hb, y * e - he + sh},
+           {x * b + b / 3 - hb, y * e - he + sh},
+           {x * b + (2 * b) / 3 - hb, y * e - e + sh},
+           {x * b + b / 3 - hb, y * e - (3 * e) / 2 + sh},
+           {x * b - b / 3 - hb, y * e - (3 * e) / 2 + sh},
+           {x * b - (2 * b) / 3 - hb, y * e - e + sh}}};
+}
+
+// A letter cell in red and white, any other in the background colour.
+void GridRenderer::drawHexagon(Canvas& c, int x, int y) {
+  if (grid_.CellKind(x, y) == kLetterCell) {
+    c.pen(kRed);
+    c.brush(kWhite);
+  } else {
+    c.both(ToQColor(ViewBackgroundOf(kCyclo6)));
+  }
+  c.polygon(hexagonOf(x, y));
 }
 
 void GridRenderer::drawRingCentres(Canvas& c) {
@@ -414,9 +464,7 @@ void GridRenderer::drawEstonianSeparators(Canvas& c) {
 // Word numbers.
 
 void GridRenderer::DrawWordNumbers() {
-  if (geometry_.CellSize == 0) computeGeometry();
-  Canvas c(*this);
-  drawWordNumbers(c);
+  paint(&GridRenderer::drawWordNumbers);
 }
 
 void GridRenderer::drawWordNumbers(Canvas& c) {
@@ -500,9 +548,7 @@ void GridRenderer::drawWordNumbers(Canvas& c) {
 // Scanword question cells.
 
 void GridRenderer::DrawQuestionCells() {
-  if (geometry_.CellSize == 0) computeGeometry();
-  Canvas c(*this);
-  drawQuestionCells(c);
+  paint(&GridRenderer::drawQuestionCells);
 }
 
 void GridRenderer::drawQuestionCells(Canvas& c) {
@@ -574,33 +620,15 @@ void GridRenderer::RepaintWithoutArrows() {
 // The hexagon field of the six-cell cyclocrossword.
 
 void GridRenderer::DrawHexField() {
-  if (geometry_.CellSize == 0) computeGeometry();
-  Canvas c(*this);
-  drawHexField(c);
+  paint(&GridRenderer::drawHexField);
 }
 
 void GridRenderer::drawHexField(Canvas& c) {
   const GridGeometry& g = geometry_;
   const int N = g.fieldSize, b = g.hexColumnPitch, e = g.hexRowPitch, hb = g.hexHalfColumn,
             he = g.hexHalfRow;
-  const QColor bg = ToQColor(ViewBackgroundOf(grid_.GridType));
   for (int x = 1; x <= N; ++x)
-    for (int y = 1; y <= N; ++y) {
-      const int sh = x % 2 == 1 ? he : 0;
-      const QPoint hex[6] = {{x * b - b / 3 - hb, y * e - he + sh},
-                             {x * b + b / 3 - hb, y * e - he + sh},
-                             {x * b + (2 * b) / 3 - hb, y * e - e + sh},
-                             {x * b + b / 3 - hb, y * e - (3 * e) / 2 + sh},
-                             {x * b - b / 3 - hb, y * e - (3 * e) / 2 + sh},
-                             {x * b - (2 * b) / 3 - hb, y * e - e + sh}};
-      if (grid_.CellKind(x, y) == kLetterCell) {
-        c.pen(kRed);
-        c.brush(kWhite);
-      } else {
-        c.both(bg);
-      }
-      c.polygon(hex);
-    }
+    for (int y = 1; y <= N; ++y) drawHexagon(c, x, y);
   c.pen(kRed);
   c.brush(kWhite);
   for (int x = 1; x <= N - 1; ++x)
@@ -651,9 +679,7 @@ void GridRenderer::drawCircularDisc(Canvas& c) {
 }
 
 void GridRenderer::DrawCircularLetters() {
-  if (geometry_.CellSize == 0) computeGeometry();
-  Canvas c(*this);
-  drawCircularLetters(c);
+  paint(&GridRenderer::drawCircularLetters);
 }
 
 void GridRenderer::drawCircularLetters(Canvas& c) {
@@ -708,27 +734,10 @@ void GridRenderer::PaintCell(int x, int y) {
   const int kind = grid_.CellKind(x, y);
   if (IsType(grid_, kCircular)) return;  // its cells are the disc's, redrawn whole
   if (IsType(grid_, kCyclo6)) {
-    // One hexagon: the field routine's polygon for this cell only.
-    const int b = g.hexColumnPitch, e = g.hexRowPitch, hb = g.hexHalfColumn, he = g.hexHalfRow;
-    const int sh = x % 2 == 1 ? he : 0;
-    const QPoint hex[6] = {{x * b - b / 3 - hb, y * e - he + sh},
-                           {x * b + b / 3 - hb, y * e - he + sh},
-                           {x * b + (2 * b) / 3 - hb, y * e - e + sh},
-                           {x * b + b / 3 - hb, y * e - (3 * e) / 2 + sh},
-                           {x * b - b / 3 - hb, y * e - (3 * e) / 2 + sh},
-                           {x * b - (2 * b) / 3 - hb, y * e - e + sh}};
-    if (kind == kLetterCell) {
-      c.pen(kRed);
-      c.brush(kWhite);
-    } else {
-      c.both(ToQColor(ViewBackgroundOf(kCyclo6)));
-    }
-    c.polygon(hex);
+    drawHexagon(c, x, y);
     if (kind == kLetterCell && !isHexRingCentre(x, y)) {
       c.fontSize(g.LetterFontSize);
-      const int a = x % 2 == 1 ? 7 : 13;
-      c.text(x * b - ((g.CellSize / 2) * 15) / 10, y * e - (e * a) / 10,
-             letterText(grid_.CellLetter(x, y)));
+      drawHexLetter(c, x, y);
     }
     return;
   }

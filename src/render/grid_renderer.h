@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPoint>
 #include <QString>
 #include <array>
 #include <string>
@@ -28,6 +29,10 @@ struct Workspace;
 QColor ToQColor(Rgb c);
 // A colour setting in 0x00BBGGRR.
 QColor ColourOfSetting(int bgr);
+
+// The overlay that marks the first cell of the selected answer: (u + 1) x (u + 1) pixels, clear
+// but for a red frame of width 3 from (1, 1) to (u - 1, u - 1). HighlightFrameAt places it.
+QImage HighlightFrameImage(int cellSize);
 
 class GridRenderer : public GridPainter {
  public:
@@ -53,6 +58,8 @@ class GridRenderer : public GridPainter {
 
   // The zoom slider (1..13). The change shows at the next RedrawGrid.
   void setZoom(int zoom);
+  // A move of the zoom slider: redrawn at once unless a fill runs, which redraws in its own time.
+  void zoomChanged(int zoom);
   int zoom() const { return zoom_; }
   const GridGeometry& geometry() const { return geometry_; }
 
@@ -72,6 +79,7 @@ class GridRenderer : public GridPainter {
   class Canvas;
   friend class Canvas;
 
+  void paint(void (GridRenderer::*draw)(Canvas&));
   void computeGeometry();
   void ensureImage(int width, int height);
   void clearPicture(Canvas& c);
@@ -79,6 +87,9 @@ class GridRenderer : public GridPainter {
   void drawLetters(Canvas& c);
   void drawDoubleLetters(Canvas& c);
   void drawHexLetters(Canvas& c);
+  void drawHexLetter(Canvas& c, int x, int y);
+  std::array<QPoint, 6> hexagonOf(int x, int y) const;
+  void drawHexagon(Canvas& c, int x, int y);
   void drawRingCentres(Canvas& c);
   void drawLineClassBoxes(Canvas& c);
   void drawEstonianSeparators(Canvas& c);

@@ -149,9 +149,14 @@ TEST_F(RenderTest, LettersAreDrawnAtTheirOffset) {
 TEST_F(RenderTest, DoubleCellsAreFiveThirdsWide) {
   type(gridtype::kCrossTwo);
   cells(2, 2, 3, 2);
+  grid.CellKind(5, 2) = kFixedLetter;
+  grid.CellLetter(5, 2) = Cp("о")[0];
+  grid.CellLetter2(5, 2) = Cp("к")[0];
   settings.setFlag("CheckBox13", false);
   renderer.RedrawGrid();
   const int s = u(), cw = w();
+  // A fixed double cell shows the letters the user fixed.
+  EXPECT_TRUE(inked(4 * cw + 1, s + 1, 5 * cw, 2 * s));
   ASSERT_EQ(cw, 5 * s / 3);
   EXPECT_EQ(renderer.image().width(), 49 * s);
   EXPECT_EQ(at(cw, s), kRed);
@@ -343,6 +348,59 @@ TEST_F(RenderTest, CircularDiscAndItsLetters) {
   const DiscPoint q = d.position[2][2];
   EXPECT_EQ(at(q.x, q.y), kWhite);
   EXPECT_EQ(renderer.lastScrollPosition(), (ScrollPosition{1, 1}));
+}
+
+TEST_F(RenderTest, PaintSlotRepaintsTheCellsOfThatSlotOnly) {
+  struct Case {
+    const char* type;
+    Slot slot;
+    int paintedCells;  // cells from the slot's first one in its direction
+  };
+  const Case cases[] = {{gridtype::kCross, {4, 4, 'G', 3, ""}, 3},
+                        {gridtype::kCross, {4, 4, 'H', 2, ""}, 2},
+                        {gridtype::kCrossTwo, {4, 4, 'G', 4, ""}, 2}};  // two letters a cell
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + c.slot.direction);
+    grid = Grid();
+    type(c.type);
+    cells(1, 1, 9, 9);
+    renderer.RedrawGrid();
+    cells(1, 1, 9, 9, kFixedLetter);  // the model changes; only the slot is repainted
+    grid.WordSlot[1] = c.slot;
+    renderer.PaintSlot(1);
+    const int s = u(), cw = w();
+    auto fillAt = [&](int k) {
+      const int x = c.slot.direction == 'G' ? c.slot.x + k : c.slot.x;
+      const int y = c.slot.direction == 'H' ? c.slot.y + k : c.slot.y;
+      return at((x - 1) * cw + 2, y * s - 2);
+    };
+    for (int k = 0; k < c.paintedCells; ++k) EXPECT_EQ(fillAt(k), kYellow) << k;
+    EXPECT_EQ(fillAt(c.paintedCells), kWhite);
+  }
+}
+
+TEST_F(RenderTest, ZoomChangeRedrawsOnlyWhenNoFillRuns) {
+  renderer.setZoom(13);
+  renderer.RedrawGrid();
+  fill.running = true;
+  renderer.zoomChanged(1);
+  EXPECT_EQ(renderer.image().width(), 49 * 41);
+  fill.running = false;
+  renderer.RedrawGrid();
+  EXPECT_EQ(renderer.image().width(), 49 * 12);
+  renderer.zoomChanged(2);
+  EXPECT_EQ(renderer.image().width(), 49 * 14);
+}
+
+TEST_F(RenderTest, HighlightFrameIsARedRingOnAClearOverlay) {
+  const QImage f = HighlightFrameImage(41);
+  ASSERT_EQ(f.size(), QSize(42, 42));
+  EXPECT_EQ(f.pixelColor(0, 0), QColor(255, 0, 0));
+  EXPECT_EQ(f.pixelColor(2, 20), QColor(255, 0, 0));
+  EXPECT_EQ(f.pixelColor(40, 20), QColor(255, 0, 0));
+  EXPECT_EQ(f.pixelColor(3, 20).alpha(), 0);
+  EXPECT_EQ(f.pixelColor(20, 20).alpha(), 0);
+  EXPECT_EQ(f.pixelColor(41, 41).alpha(), 0);
 }
 
 TEST_F(RenderTest, RedrawKeepsTheSavedScrollPositionOnce) {
