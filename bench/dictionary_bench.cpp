@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -20,24 +21,6 @@ struct Files {
   std::string tenfold;
   Alphabet alphabet;
 };
-
-Alphabet RussianAlphabetInCode() {
-  Alphabet a;
-  int n = 0;
-  for (int c = 0xC0; c <= 0xDF; ++c) {
-    ++n;
-    a.capitals[n] = static_cast<uint8_t>(c);
-    a.smalls[n] = static_cast<uint8_t>(c + 32);
-    if (c == 0xC5) {
-      ++n;
-      a.capitals[n] = 0xA8;
-      a.smalls[n] = 0xB8;
-    }
-  }
-  a.count = n;
-  a.baseCode = 0xA7;
-  return a;
-}
 
 // About 60,000 lines of made-up words when the shipped dictionary has not been generated.
 std::vector<std::string> SyntheticLines(const Alphabet& a) {
@@ -70,8 +53,10 @@ const Files& TheFiles() {
   static const Files files = [] {
     Files f;
     const std::string data = ZAGADNIK_DATA;
-    if (LoadAlphabet(data + "/language.dat", 0, f.alphabet) != AlphabetLoad::Ok)
-      f.alphabet = RussianAlphabetInCode();
+    if (LoadAlphabet(data + "/language.dat", 0, f.alphabet) != AlphabetLoad::Ok) {
+      std::fprintf(stderr, "no Russian alphabet in %s/language.dat\n", data.c_str());
+      std::exit(1);
+    }
     const auto dir = std::filesystem::temp_directory_path() / "zg_dictionary_bench";
     std::filesystem::create_directories(dir);
 
