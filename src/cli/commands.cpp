@@ -286,15 +286,29 @@ int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt) {
   }
   std::fputs(PatternText(ws, true).c_str(), stdout);
   std::fputs("\n", stdout);
+  // The definitions as the window shows them: the answer column, then the numbered text.
   const DefinitionsWindow& w = ws.definitionsWindow;
+  size_t wordWidth = 0;
+  auto chars = [](const std::string& u) {
+    size_t n = 0;
+    for (unsigned char c : u) n += (c & 0xC0) != 0x80;
+    return n;
+  };
+  auto trimmed = [](std::string t) {
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.pop_back();
+    return t;
+  };
+  for (size_t i = 1; i < w.rows.size(); ++i)
+    if (!w.rows[i][w.textColumn()].empty()) wordWidth = std::max(wordWidth, chars(w.rows[i][w.wordColumn()]));
   for (size_t i = 1; i < w.rows.size(); ++i) {
     const auto& row = w.rows[i];
-    std::string word = row[w.wordColumn()], text = row[w.textColumn()];
+    std::string word = trimmed(row[w.wordColumn()]), text = trimmed(row[w.textColumn()]);
     if (word.empty() && text.empty()) continue;
-    if (text.empty())
-      std::printf("%s\n", word.c_str());
-    else
-      std::printf("%s %s\n", word.c_str(), text.c_str());
+    if (text.empty() || word.empty()) {
+      std::printf("%s\n", (word + text).c_str());  // a heading or the level row
+    } else {
+      std::printf("%s%s  %s\n", word.c_str(), std::string(wordWidth - chars(word), ' ').c_str(), text.c_str());
+    }
   }
   std::printf("\nПроверено вариантов: %s\nЗатраченное время, сек: %.1f\n", GroupDigits(ws.fill.VariantCount).c_str(),
               seconds);

@@ -1,5 +1,7 @@
 #include "fill/session.h"
 
+#include <filesystem>
+
 #include "base/textfile.h"
 #include "dictionary/loader.h"
 #include "model/settings_file.h"
@@ -9,7 +11,12 @@ namespace zg {
 std::string LanguageFilePath(const Workspace& ws) { return JoinPath(ws.homeDir, "language.dat"); }
 
 void StartSession(Workspace& ws, const std::string& homeDir, const SessionOptions& options) {
-  ws.homeDir = homeDir;
+  // Kept absolute: every file of the home directory is then found whatever the current
+  // directory is later.
+  std::error_code ec;
+  std::filesystem::path home = std::filesystem::absolute(homeDir.empty() ? "." : homeDir, ec);
+  ws.homeDir = ec ? homeDir : home.lexically_normal().string();
+  if (ws.homeDir.size() > 1 && ws.homeDir.back() == '/') ws.homeDir.pop_back();
 
   // The splash window reads the settings before any other window exists.
   SettingsLoadResult settings = LoadSettingsFile(ws.homeDir, ws.settings, ws.startup);
