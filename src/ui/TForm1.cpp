@@ -1,0 +1,607 @@
+#include "ui/TForm1.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QWidgetAction>
+#include <set>
+
+#include "fill/fill_run.h"
+#include "fill/session.h"
+#include "fill/workspace.h"
+#include "generators/classic_generator.h"
+#include "model/commands.h"
+#include "render/geometry.h"
+#include "render/grid_renderer.h"
+#include "ui/TAboutBox.h"
+#include "ui/TForm4.h"
+#include "ui/TForm6.h"
+#include "ui/TForm9.h"
+#include "ui/THelpForm.h"
+#include "ui/TTipsForm.h"
+#include "ui/TVocal.h"
+#include "ui/desktop_actions.h"
+#include "ui/grid_view.h"
+#include "ui/qt_text.h"
+
+namespace zg {
+
+namespace {
+
+// The grid type each item of "Сетка" → "Тип" sets up.
+const std::pair<const char*, const char*> kTypeItems[] = {
+    {"N17", gridtype::kCross},    {"N24", gridtype::kCrossTwo},        {"N28", gridtype::kScan},
+    {"N18", gridtype::kCyclo4},   {"N61", gridtype::kCyclo6},          {"N23", gridtype::kCircular},
+    {"N20", gridtype::kEstonian}, {"LineClass", gridtype::kLineClass}, {"N26", gridtype::kLine},
+    {"N47", gridtype::kFillword},
+};
+
+// Items that start a new group of their menu.
+const std::set<std::string, std::less<>> kSeparatorBefore = {
+    "N13", "N5", "N6", "N8", "N29", "N25", "N59", "N67", "N44", "N42", "N3", "N22"};
+
+QIcon GlyphIcon(const QString& glyph) {
+  QPixmap pm(24, 24);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  QFont f("DejaVu Sans");
+  f.setPixelSize(18);
+  p.setFont(f);
+  p.setPen(QColor(20, 60, 120));
+  p.drawText(pm.rect(), Qt::AlignCenter, glyph);
+  return QIcon(pm);
+}
+
+QIcon ToolIcon(std::string_view name, QStyle* style) {
+  if (name == "ToolButton2") return style->standardIcon(QStyle::SP_DialogOpenButton);
+  if (name == "ToolButton3") return style->standardIcon(QStyle::SP_DialogSaveButton);
+  static const std::pair<const char*, const char*> glyphs[] = {
+      {"ToolButton1", "▦"},  {"ToolButton13", "◫"}, {"ToolButton12", "↻"}, {"ToolButton10", "⇔"},
+      {"ToolButton11", "⊘"}, {"ToolButton14", "▤"}, {"ToolButton5", "А"},  {"ToolButton6", "✎"},
+      {"ToolButton8", "⇄"},  {"ToolButton7", "⊕"},  {"ToolButton15", "?"},
+  };
+  for (const auto& [n, g] : glyphs)
+    if (name == n) return GlyphIcon(Qs(g));
+  return {};
+}
+
+// The coloured title band of the grid pop-up menu.
+QWidgetAction* TitleBand(QMenu* menu) {
+  auto* band = new QLabel(Qs("Загадник 6"), menu);
+  band->setObjectName("PopupTitle");
+  band->setAlignment(Qt::AlignCenter);
+  band->setMinimumHeight(24);
+  band->setStyleSheet(
+      "QLabel { color: white; font-weight: bold; padding: 3px 12px;"
+      " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #0a2a6e, stop:1 #3a7bd5); }");
+  auto* action = new QWidgetAction(menu);
+  action->setDefaultWidget(band);
+  action->setEnabled(false);
+  return action;
+}
+
+}  // namespace
+
+// --- Painter forwarding -----------------------------------------------------------------------
+
+void TForm1::ViewPainter::RedrawGrid() {
+  target_.RedrawGrid();
+  form_.afterRedraw();
+}
+void TForm1::ViewPainter::DrawWordNumbers() {
+  target_.DrawWordNumbers();
+  form_.view_->update();
+}
+void TForm1::ViewPainter::DrawQuestionCells() {
+  target_.DrawQuestionCells();
+  form_.view_->update();
+}
+void TForm1::ViewPainter::DrawHexField() {
+  target_.DrawHexField();
+  form_.afterRedraw();
+}
+void TForm1::ViewPainter::DrawCircularLetters() {
+  target_.DrawCircularLetters();
+  form_.view_->update();
+}
+void TForm1::ViewPainter::RepaintArrowNeighbours(int x, int y) {
+  target_.RepaintArrowNeighbours(x, y);
+  form_.view_->update();
+}
+void TForm1::ViewPainter::PaintCell(int x, int y) {
+  target_.PaintCell(x, y);
+  form_.view_->update();
+}
+void TForm1::ViewPainter::PaintSlot(int slot) {
+  target_.PaintSlot(slot);
+  form_.view_->update();
+}
+
+// --- Construction ----------------------------------------------------------------------------
+
+TForm1::TForm1(Workspace& ws, GridRenderer& renderer, QWidget* parent)
+    : QMainWindow(parent), ws_(ws), renderer_(renderer), viewPainter_(*this, renderer) {
+  setObjectName("TForm1");
+  setWindowTitle(Qs("Загадник"));
+
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName("ScrollBox1");
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->viewport()->setAutoFillBackground(true);
+  view_ = new GridView([this]() -> const QImage& { return renderer_.image(); });
+  scroll_->setWidget(view_);
+  setCentralWidget(scroll_);
+  connect(view_, &GridView::pressed, this, &TForm1::onGridPressed);
+
+  buildCommands();
+  buildStatusBar();
+  buildTimers();
+  bindHandlers();
+
+  // The painter calls of every engine go through the view from now on.
+  ws_.painter = &viewPainter_;
+  qApp->installEventFilter(this);
+  resize(1024, 720);
+  renderer_.setViewClientSize(scroll_->viewport()->width(), scroll_->viewport()->height());
+  ws_.painter->RedrawGrid();
+  syncAll();
+}
+
+TForm1::~TForm1() {
+  qApp->removeEventFilter(this);
+  // Engines that outlive the window must not paint into it.
+  if (ws_.painter == &viewPainter_) ws_.painter = &renderer_;
+}
+
+QMenu* TForm1::menuAt(QMenu* root, const std::string& path, bool popup) {
+  if (path.empty()) return root;
+  std::string key = (popup ? "P:" : "M:") + path;
+  if (auto it = menus_.find(key); it != menus_.end()) return it->second;
+  size_t bar = path.rfind('|');
+  std::string parentPath = bar == std::string::npos ? std::string() : path.substr(0, bar);
+  std::string caption = bar == std::string::npos ? path : path.substr(bar + 1);
+  QMenu* menu;
+  if (!popup && parentPath.empty()) {
+    menu = menuBar()->addMenu(Qs(caption));
+  } else {
+    QMenu* parent = menuAt(popup ? popup_ : root, parentPath, popup);
+    if (popup && parentPath.empty()) parent = popup_;
+    menu = parent->addMenu(Qs(caption));
+  }
+  menus_[key] = menu;
+  return menu;
+}
+
+void TForm1::buildCommands() {
+  QToolBar* tools = addToolBar(Qs("Панель инструментов"));
+  tools->setObjectName("ToolBar1");
+  tools->setMovable(false);
+  tools->setIconSize(QSize(22, 22));
+  popup_ = new QMenu(this);
+  popup_->setObjectName("PopupMenu1");
+  popup_->addAction(TitleBand(popup_));
+
+  std::map<int, QActionGroup*> radioGroups;
+  const auto table = CommandTable();
+  for (const CommandInfo& c : table) {
+    if (!*c.caption) continue;  // spare names of the arrow range carry no item
+    QAction* action = nullptr;
+    if (c.place == CommandPlace::ToolBar) {
+      action = tools->addAction(ToolIcon(c.name, style()), Qs(c.caption));
+      action->setToolTip(Qs(c.caption));
+      if (std::string_view(c.name) == "ToolButton13" || std::string_view(c.name) == "ToolButton5")
+        tools->insertSeparator(action);
+    } else {
+      bool popup = c.place == CommandPlace::PopupMenu;
+      std::string menuPath = c.menu;
+      std::string ownPath = menuPath.empty() ? c.caption : menuPath + "|" + c.caption;
+      // An item whose caption heads other items of its menu is a submenu (the pop-up "Стрелки").
+      bool isSubmenu = false;
+      for (const CommandInfo& other : table)
+        if (other.place == c.place && ownPath == other.menu) isSubmenu = true;
+      QMenu* parent = popup ? (menuPath.empty() ? popup_ : menuAt(popup_, menuPath, true))
+                            : (menuPath.empty() ? nullptr : menuAt(nullptr, menuPath, false));
+      if (kSeparatorBefore.count(c.name) && parent) parent->addSeparator();
+      if (isSubmenu) {
+        action = menuAt(popup_, ownPath, popup)->menuAction();
+      } else if (parent) {
+        action = parent->addAction(Qs(c.caption));
+      } else {
+        action = menuBar()->addAction(Qs(c.caption));
+      }
+    }
+    action->setObjectName(c.name);
+    if (c.checkable) {
+      action->setCheckable(true);
+      if (c.radioGroup != 0) {
+        auto& group = radioGroups[c.radioGroup];
+        if (!group) group = new QActionGroup(this);
+        group->addAction(action);
+      }
+    }
+    std::string name = c.name;
+    connect(action, &QAction::triggered, this, [this, name] { runCommand(name); });
+    actions_[name] = action;
+  }
+}
+
+void TForm1::buildStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName("StatusBar1");
+  auto* pane0 = new QLabel(Qs("Проверено вариантов"), bar);
+  pane0->setObjectName("RzStatusPane");
+  variantPane_ = new QLabel(bar);
+  variantPane_->setObjectName("RzStatusPane1");
+  variantPane_->setMinimumWidth(110);
+
+  auto* pane2 = new QWidget(bar);
+  pane2->setObjectName("RzStatusPane2");
+  auto* zoomLayout = new QHBoxLayout(pane2);
+  zoomLayout->setContentsMargins(4, 0, 4, 0);
+  zoomLayout->addWidget(new QLabel(Qs("Масштаб"), pane2));
+  zoom_ = new QSlider(Qt::Horizontal, pane2);
+  zoom_->setObjectName("TrackBar1");
+  zoom_->setRange(kMinZoom, kMaxZoom);
+  zoom_->setValue(kDefaultZoom);
+  zoom_->setPageStep(1);
+  zoom_->setFixedWidth(130);
+  zoomLayout->addWidget(zoom_);
+
+  loadingPane_ = new QLabel(bar);
+  loadingPane_->setObjectName("RzStatusPane4");
+  loadingPane_->setFixedWidth(200);
+  loadingPane_->setAlignment(Qt::AlignCenter);
+
+  auto* pane3 = new QWidget(bar);
+  pane3->setObjectName("RzStatusPane3");
+  pane3->setFixedWidth(80);
+  auto* progressLayout = new QHBoxLayout(pane3);
+  progressLayout->setContentsMargins(2, 2, 2, 2);
+  progress_ = new QProgressBar(pane3);
+  progress_->setObjectName("ProgressBar1");
+  progress_->setRange(0, 100);
+  progress_->setTextVisible(false);
+  progressLayout->addWidget(progress_);
+
+  bar->addWidget(pane0);
+  bar->addWidget(variantPane_, 1);
+  bar->addPermanentWidget(pane2);
+  bar->addPermanentWidget(loadingPane_);
+  bar->addPermanentWidget(pane3);
+
+  connect(zoom_, &QSlider::valueChanged, this, [this](int value) {
+    renderer_.setZoom(value);
+    ws_.painter->RedrawGrid();
+  });
+}
+
+void TForm1::buildTimers() {
+  const std::pair<const char*, int> timers[4] = {
+      {"Timer1", 1}, {"Timer2", 10}, {"Timer3", 10}, {"Timer4", 100}};
+  for (int i = 0; i < 4; ++i) {
+    timers_[i] = new QTimer(this);
+    timers_[i]->setObjectName(timers[i].first);
+    timers_[i]->setInterval(timers[i].second);
+  }
+  connect(timers_[0], &QTimer::timeout, this, &TForm1::fillTick);
+  // Timer3 fires once after the fixer closed, so the value is applied with the window gone.
+  timers_[2]->setSingleShot(true);
+  connect(timers_[2], &QTimer::timeout, this, &TForm1::applyFixer);
+}
+
+void TForm1::bind(const char* name, std::function<void()> handler) {
+  handlers_[name] = std::move(handler);
+}
+
+void TForm1::bindHandlers() {
+  for (const char* name : {"N63", "N8", "ToolButton2"}) bind(name, [this] { chooseGridToOpen(); });
+  for (const char* name : {"N64", "N7", "ToolButton3"}) bind(name, [this] { chooseGridToSave(); });
+  for (const char* name : {"N2", "N9", "N10"})
+    bind(name, [this, name] { ws_.commands.setChecked(name, true); });
+  bind("N13", [this] { ws_.solveControl.visible = true; });
+  bind("N5", [this] { close(); });
+  for (const auto& [name, type] : kTypeItems) {
+    std::string id = type;
+    bind(name, [this, id] { SelectGridTypeCommand(ws_, id); });
+  }
+  for (const char* name : {"N6", "N43", "ToolButton1"}) bind(name, [this] { NewGridCommand(ws_); });
+  for (const char* name : {"N901", "N902", "ToolButton12"})
+    bind(name, [this] { RotateGridCommand(ws_); });
+  for (const char* name : {"N27", "N19"}) bind(name, [this] { RemoveFixedLettersCommand(ws_); });
+  bind("N40", [this] { fixCell(mouseCell_); });
+  bind("ToolButton10", [this] { SetSymmetry(ws_.settings, Symmetry::BothAxes); });
+  bind("ToolButton11", [this] { SetSymmetry(ws_.settings, Symmetry::None); });
+  bind("N56", [this] { ws_.commands.setChecked("N56", actions_["N56"]->isChecked()); });
+  for (const char* name : {"Solve_Btn", "N44"}) bind(name, [this] { StartFill(ws_); });
+  bind("N25", [this] { InterruptFill(ws_); });
+  bind("N52", [this] { ContinueFill(ws_); });
+  bind("Opr_Btn", [this] { ws_.definitionsWindow.visible = true; });
+  bind("N3", [this] { ClearGridLetters(ws_); });
+  for (const char* name : {"N4", "ToolButton5"})
+    bind(name, [this] { showWindow(windows_.viewer); });
+  for (const char* name : {"N37", "ToolButton6"})
+    bind(name, [this] { showWindow(windows_.editor); });
+  bind("N22", [this] { chooseDictionary(); });
+  for (const char* name : {"N33", "ToolButton8"})
+    bind(name, [this] { showWindow(windows_.converter); });
+  for (const char* name : {"N38", "ToolButton7"})
+    bind(name, [this] { showWindow(windows_.merge); });
+  for (const char* name : {"N70", "ToolButton15"})
+    bind(name, [this] { showWindow(windows_.search); });
+  bind("N59", [this] { AddPuzzleToUsedWordsCommand(ws_); });
+  bind("N45", [this] {
+    if (windows_.proverbs)
+      windows_.proverbs->appendFile(ws_.homeDir, *ws_.shell,
+                                    CodePageOfLanguage(ws_.alphabet.language));
+  });
+  bind("N67", [this] { showWindow(windows_.pictures); });
+  bind("N12", [this] {
+    ws_.solveControl.visible = false;
+    showWindow(windows_.parameters);
+  });
+  bind("N32", [this] { showHelp(); });
+  bind("N11", [this] {
+    if (windows_.about) windows_.about->exec();
+  });
+  bind("N74", [this] { showTips(); });
+  // The picture export, the scanword layout, the arrow commands and the word operations are
+  // present with their captions and states; their handlers come with those features.
+}
+
+// --- Commands --------------------------------------------------------------------------------
+
+QAction* TForm1::action(std::string_view name) const {
+  auto it = actions_.find(name);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+void TForm1::runCommand(std::string_view name) {
+  QAction* a = action(name);
+  if (a && !a->isEnabled()) return;
+  if (auto it = handlers_.find(name); it != handlers_.end()) it->second();
+  syncAll();
+}
+
+void TForm1::syncCommands() {
+  for (auto& [name, action] : actions_) {
+    if (!ws_.commands.has(name)) continue;
+    action->setEnabled(ws_.commands.enabled(name));
+    if (action->isCheckable()) action->setChecked(ws_.commands.checked(name));
+  }
+  // "Тип" has no control of its own: it is usable while any of its types is.
+  if (auto it = menus_.find("M:Сетка|Тип"); it != menus_.end()) {
+    bool any = false;
+    for (const auto& [name, type] : kTypeItems) any = any || ws_.commands.enabled(name);
+    it->second->menuAction()->setEnabled(any);
+  }
+}
+
+void TForm1::syncStatus() {
+  variantPane_->setText(Qs(ws_.status.variantCount));
+  loadingPane_->setText(Qs(ws_.status.loadingText));
+  progress_->setValue(std::clamp(ws_.status.progress, 0, 100));
+  if (windows_.solveControl) windows_.solveControl->sync();
+}
+
+void TForm1::syncAll() {
+  syncCommands();
+  syncStatus();
+  if (windows_.definitions) windows_.definitions->sync();
+  Rgb bg = ViewBackgroundOf(ws_.grid.GridType);
+  QPalette pal = scroll_->viewport()->palette();
+  pal.setColor(QPalette::Window, QColor(bg.r, bg.g, bg.b));
+  scroll_->viewport()->setPalette(pal);
+  if (ws_.fill.running && !timers_[0]->isActive()) timers_[0]->start();
+  if (!ws_.fill.running && timers_[0]->isActive()) timers_[0]->stop();
+}
+
+void TForm1::fillTick() {
+  FillTick(ws_);
+  if (ws_.fill.running) {
+    syncStatus();
+  } else {
+    syncAll();
+  }
+}
+
+void TForm1::afterRedraw() {
+  view_->refresh();
+  // The scroll box learns the new picture size only once it is shown; set the ranges now so
+  // that the position the redraw chose is not clamped away.
+  ScrollPosition p = renderer_.lastScrollPosition();
+  QSize picture = renderer_.image().size();
+  QSize client = scroll_->viewport()->size();
+  QScrollBar* h = scroll_->horizontalScrollBar();
+  QScrollBar* v = scroll_->verticalScrollBar();
+  h->setRange(0, std::max(0, picture.width() - client.width()));
+  v->setRange(0, std::max(0, picture.height() - client.height()));
+  h->setValue(p.horizontal);
+  v->setValue(p.vertical);
+}
+
+void TForm1::showWindow(QWidget* window) {
+  if (!window) return;
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+void TForm1::onGridPressed(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
+  const GridGeometry& g = renderer_.geometry();
+  CellPos cell = CellFromPoint(pixel.x(), pixel.y(), g.CellSize, g.CellSize);
+  mouseCell_ = cell;
+  if (button == Qt::RightButton) {
+    popup_->popup(view_->mapToGlobal(pixel));
+    return;
+  }
+  bool ctrl = modifiers_.ctrl || mods.testFlag(Qt::ControlModifier);
+  const std::string& type = ws_.grid.GridType;
+  if (button == Qt::LeftButton && ctrl && !ws_.commands.enabled("Opr_Btn") &&
+      (type == gridtype::kCross || type == gridtype::kEstonian || type == gridtype::kScan)) {
+    fixCell(cell);
+    syncAll();
+    return;
+  }
+  emit gridPressed(cell, button);
+}
+
+void TForm1::fixCell(CellPos cell) {
+  if (!windows_.fixer || cell.x < 1 || cell.y < 1 || cell.x > kCellMax || cell.y > kCellMax) return;
+  // The redraw after the fixer keeps the view where it is.
+  ScrollState& s = renderer_.scroll();
+  s.KeepScrollPosition = true;
+  s.savedHorizontal = scroll_->horizontalScrollBar()->value();
+  s.savedVertical = scroll_->verticalScrollBar()->value();
+  char shown = 0;
+  if (!BeginFixLetter(ws_.grid, cell, shown)) return;
+  fixerCell_ = cell;
+  disconnect(windows_.fixer, &TForm9::closedWithValue, this, nullptr);
+  connect(windows_.fixer, &TForm9::closedWithValue, this, [this] { timers_[2]->start(); });
+  windows_.fixer->open(shown);
+}
+
+void TForm1::applyFixer() {
+  timers_[2]->stop();
+  if (!windows_.fixer) return;
+  ApplyFixedLetter(ws_.grid, fixerCell_, windows_.fixer->takeValue(), *ws_.painter);
+  syncAll();
+}
+
+void TForm1::chooseGridToOpen() {
+  QString path =
+      QFileDialog::getOpenFileName(this, Qs("Открыть"), Qs(ws_.homeDir), Qs("Файлы сеток (*.cro)"));
+  if (!path.isEmpty()) openGrid(path.toStdString());
+}
+
+void TForm1::chooseGridToSave() {
+  QString path = QFileDialog::getSaveFileName(this, Qs("Сохранить"), Qs(ws_.homeDir),
+                                              Qs("Файлы сеток (*.cro)"));
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += ".cro";
+  saveGrid(path.toStdString());
+}
+
+bool TForm1::openGrid(const std::string& path) {
+  bool ok = OpenGridFile(ws_, path);
+  syncAll();
+  return ok;
+}
+
+bool TForm1::saveGrid(const std::string& path) {
+  return SaveGridFile(ws_, path);
+}
+
+void TForm1::chooseDictionary() {
+  QString path = QFileDialog::getOpenFileName(this, Qs("Загрузить новый"), Qs(ws_.homeDir),
+                                              Qs("Файлы словарей(*.dct);;Все файлы(*)"));
+  if (path.isEmpty()) return;
+  UseDictionary(ws_, path.toStdString());
+  if (ws_.dictionaryMissing) {
+    ws_.shell->message(MessageKind::Error, "Основной словарь не найден");
+    ws_.dictionaryMissing = false;
+  }
+  // The caption names the dictionary in use once the user has chosen one.
+  setWindowTitle(Qs("Загадник — ") + QFileInfo(path).fileName());
+}
+
+void TForm1::showHelp() {
+  if (!help_) help_ = new THelpForm(this);
+  help_->openContents(ws_.homeDir);
+  showWindow(help_);
+}
+
+void TForm1::showTips() {
+  if (!tips_) tips_ = new TTipsForm(this);
+  tips_->showTip(tips_->currentTip() + 1);
+  showWindow(tips_);
+}
+
+// --- Window events ---------------------------------------------------------------------------
+
+void TForm1::onActivated() {
+  const bool first = firstTime_;
+  if (firstTime_) {
+    firstTime_ = false;
+    if (ws_.dictionaryMissing) {
+      ws_.dictionaryMissing = false;
+      ws_.shell->message(MessageKind::Error, "Основной словарь не найден");
+    }
+  }
+  modifiers_ = {};
+  if (windows_.parameters) windows_.parameters->hide();
+  if (windows_.viewer) windows_.viewer->hide();
+  // Coming back to the window should not move the picture under the user's eyes; the first
+  // activation centres it in the window's final size.
+  ScrollState& s = renderer_.scroll();
+  if (!first && !s.KeepScrollPosition) {
+    s.KeepScrollPosition = true;
+    s.savedHorizontal = scroll_->horizontalScrollBar()->value();
+    s.savedVertical = scroll_->verticalScrollBar()->value();
+  }
+  ws_.painter->RedrawGrid();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) onActivated();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && watched == scroll_->viewport())
+    renderer_.setViewClientSize(scroll_->viewport()->width(), scroll_->viewport()->height());
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+    return QMainWindow::eventFilter(watched, event);
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget->window() != this) return QMainWindow::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  Qt::KeyboardModifiers held = key->modifiers();
+  if (event->type() == QEvent::KeyPress) {
+    // One flag per key, the first of Ctrl, Alt, Shift that the key reports.
+    if ((held & Qt::ControlModifier) || key->key() == Qt::Key_Control)
+      modifiers_.ctrl = true;
+    else if ((held & Qt::AltModifier) || key->key() == Qt::Key_Alt)
+      modifiers_.alt = true;
+    else if ((held & Qt::ShiftModifier) || key->key() == Qt::Key_Shift)
+      modifiers_.shift = true;
+  } else {
+    // Some platforms still report the modifier that is being released.
+    if (key->key() == Qt::Key_Control) held &= ~Qt::ControlModifier;
+    if (key->key() == Qt::Key_Alt) held &= ~Qt::AltModifier;
+    if (key->key() == Qt::Key_Shift) held &= ~Qt::ShiftModifier;
+    if (!(held & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier))) modifiers_ = {};
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::exitProgram() {
+  if (exited_) return;
+  exited_ = true;
+  timers_[0]->stop();
+  EndSession(ws_);
+  emit exitRequested();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  exitProgram();
+  event->accept();
+}
+
+}  // namespace zg

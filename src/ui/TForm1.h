@@ -1,0 +1,173 @@
+#pragma once
+// The main window "Загадник": the command map (menus, tool bar, grid pop-up menu), the grid
+// picture in its green scroll box, the status bar and the four timers. Every handler changes
+// the Workspace and then mirrors its command states and texts onto the widgets.
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "base/painter.h"
+#include "model/grid_ops.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QScrollArea;
+class QSlider;
+class QTimer;
+
+namespace zg {
+
+struct Workspace;
+class GridRenderer;
+class GridView;
+class TAboutBox;
+class TForm4;
+class TForm6;
+class TForm8;
+class TForm9;
+class THelpForm;
+class TTipsForm;
+class TVocal;
+class ToolWindow;
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+ public:
+  // The windows created after the main window; the start-up fills these in as it creates them.
+  struct Windows {
+    QPointer<QWidget> viewer;      // TSlovarBase
+    QPointer<QWidget> parameters;  // TParaForm
+    QPointer<TAboutBox> about;
+    QPointer<TForm4> solveControl;
+    QPointer<TForm6> definitions;
+    QPointer<TForm8> choice;
+    QPointer<TForm9> fixer;
+    QPointer<QWidget> converter;  // TconvertForm
+    QPointer<TVocal> proverbs;
+    QPointer<QWidget> editor;    // TSlovarRead
+    QPointer<QWidget> merge;     // TSlivForm
+    QPointer<QWidget> preview;   // TPreviewForm
+    QPointer<QWidget> pictures;  // TPicView
+    QPointer<QWidget> search;    // TSearchForm
+  };
+
+  // Ctrl, Alt and Shift while held (grid editing reads them).
+  struct ModifierFlags {
+    bool ctrl = false;
+    bool alt = false;
+    bool shift = false;
+  };
+
+  TForm1(Workspace& ws, GridRenderer& renderer, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  Windows& windows() { return windows_; }
+  const ModifierFlags& modifiers() const { return modifiers_; }
+  bool firstTime() const { return firstTime_; }
+
+  // The action of a control name (N6, Solve_Btn, ToolButton1, ...), or null.
+  QAction* action(std::string_view name) const;
+  // Runs a command as its menu item, tool button or pop-up item would.
+  void runCommand(std::string_view name);
+  // Mirrors the command states, the status bar, the solve-control and definitions windows and
+  // switches Timer1 to follow the fill.
+  void syncAll();
+
+  // "Открыть" and "Сохранить" after their dialogs.
+  bool openGrid(const std::string& path);
+  bool saveGrid(const std::string& path);
+  // The cell the pop-up menu and "Фиксировать" act on.
+  void setMouseCell(CellPos cell) { mouseCell_ = cell; }
+  CellPos mouseCell() const { return mouseCell_; }
+
+  // The first activation shows a missing main dictionary; every activation clears the modifier
+  // flags, hides the parameters window and the viewer and redraws the grid.
+  void onActivated();
+
+  QMenu* popupMenu() const { return popup_; }
+  GridView* gridView() const { return view_; }
+  QScrollArea* scrollBox() const { return scroll_; }
+
+ signals:
+  // A press in the grid picture that the commands here do not take (mouse editing).
+  void gridPressed(CellPos cell, Qt::MouseButton button);
+  // "Выход" or closing, after the used-words file was written.
+  void exitRequested();
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // Forwards the painter calls to the renderer and tells the view to repaint.
+  class ViewPainter final : public GridPainter {
+   public:
+    ViewPainter(TForm1& form, GridPainter& target) : form_(form), target_(target) {}
+    void RedrawGrid() override;
+    void DrawWordNumbers() override;
+    void DrawQuestionCells() override;
+    void DrawHexField() override;
+    void DrawCircularLetters() override;
+    void RepaintArrowNeighbours(int x, int y) override;
+    void PaintCell(int x, int y) override;
+    void PaintSlot(int slot) override;
+
+   private:
+    TForm1& form_;
+    GridPainter& target_;
+  };
+
+  void buildCommands();
+  void buildStatusBar();
+  void buildTimers();
+  void bind(const char* name, std::function<void()> handler);
+  void bindHandlers();
+  QMenu* menuAt(QMenu* root, const std::string& path, bool popup);
+
+  void afterRedraw();
+  void onGridPressed(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+  void fixCell(CellPos cell);
+  void applyFixer();  // Timer3
+  void fillTick();    // Timer1
+  void showWindow(QWidget* window);
+  void chooseGridToOpen();
+  void chooseGridToSave();
+  void chooseDictionary();
+  void showHelp();
+  void showTips();
+  void syncCommands();
+  void syncStatus();
+  void exitProgram();
+
+  Workspace& ws_;
+  GridRenderer& renderer_;
+  ViewPainter viewPainter_;
+  Windows windows_;
+  ModifierFlags modifiers_;
+  bool firstTime_ = true;
+  bool exited_ = false;
+  CellPos mouseCell_;
+  CellPos fixerCell_;
+
+  std::map<std::string, QAction*, std::less<>> actions_;
+  std::map<std::string, std::function<void()>, std::less<>> handlers_;
+  std::map<std::string, QMenu*> menus_;
+  QMenu* popup_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
+  GridView* view_ = nullptr;
+  QLabel* variantPane_ = nullptr;  // RzStatusPane1
+  QLabel* loadingPane_ = nullptr;  // RzStatusPane4
+  QSlider* zoom_ = nullptr;        // TrackBar1
+  QProgressBar* progress_ = nullptr;
+  QTimer* timers_[4] = {};
+  QPointer<THelpForm> help_;
+  QPointer<TTipsForm> tips_;
+};
+
+}  // namespace zg

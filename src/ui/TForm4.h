@@ -1,0 +1,42 @@
+#pragma once
+// The solve-control window "контроль решения": a small tool window that stays on top and shows
+// the fill's progress. It keeps no state of its own: sync() mirrors the SolveControlState.
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class QTableWidget;
+class QPushButton;
+
+namespace zg {
+
+struct SolveControlState;
+
+class TForm4 : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kShortHeight = 130;
+  static constexpr int kTallHeight = 275;
+
+  explicit TForm4(SolveControlState& state, QWidget* parent = nullptr);
+
+  // Copies every text, the progress, the table, the height and the visibility from the state.
+  void sync();
+
+ protected:
+  // Closing by the window's button is remembered in the state, so the next sync keeps it shut.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void setTall(bool tall);
+
+  SolveControlState& state_;
+  QLabel* values_[4];  // StaticText1, 2, 3, 5
+  QLabel* labels_[4];  // StaticText4, 6, 7, 8
+  QProgressBar* progress_;
+  QTableWidget* table_;
+  QPushButton* moreButton_;  // BitBtn1
+  QPushButton* lessButton_;  // BitBtn2
+};
+
+}  // namespace zg

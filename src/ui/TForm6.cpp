@@ -1,0 +1,68 @@
+#include "ui/TForm6.h"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "ui/qt_text.h"
+#include "words/definition_list.h"
+
+namespace zg {
+
+TForm6::TForm6(DefinitionsWindow& rows, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      rows_(rows) {
+  setObjectName("TForm6");
+  setWindowTitle(Qs("Определения"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  grid_ = new QTableWidget(kRows, 2, this);
+  grid_->setObjectName("StringGrid1");
+  grid_->horizontalHeader()->hide();
+  grid_->verticalHeader()->hide();
+  grid_->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  grid_->horizontalHeader()->setDefaultSectionSize(100);
+  grid_->setColumnWidth(1, 500);
+  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid_->setWordWrap(false);
+  layout->addWidget(grid_);
+  resize(640, 420);
+
+  connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { emit rowClicked(row); });
+  connect(grid_, &QTableWidget::cellDoubleClicked, this,
+          [this](int row, int) { emit rowDoubleClicked(row); });
+}
+
+void TForm6::sync() {
+  // The rows change only when a build ran; rebuilding 500 rows at every command would flicker.
+  if (rows_.rows != shownRows_ || rows_.columnCount != shownColumns_ ||
+      rows_.columnWidths != shownWidths_) {
+    shownRows_ = rows_.rows;
+    shownColumns_ = rows_.columnCount;
+    shownWidths_ = rows_.columnWidths;
+    int columns = std::clamp(rows_.columnCount, 1, DefinitionsWindow::kMaxColumns);
+    grid_->clearContents();
+    grid_->setColumnCount(columns);
+    grid_->setRowCount(std::max<int>(kRows, static_cast<int>(rows_.rows.size())));
+    for (int c = 0; c < columns; ++c) grid_->setColumnWidth(c, rows_.columnWidths[c]);
+    for (size_t r = 0; r < rows_.rows.size(); ++r) {
+      for (int c = 0; c < columns; ++c) {
+        const std::string& text = rows_.rows[r][c];
+        if (!text.empty()) grid_->setItem(static_cast<int>(r), c, new QTableWidgetItem(Qs(text)));
+      }
+    }
+  }
+  if (rows_.visible != isVisible()) setVisible(rows_.visible);
+}
+
+void TForm6::closeEvent(QCloseEvent* event) {
+  rows_.visible = false;
+  QWidget::closeEvent(event);
+}
+
+}  // namespace zg

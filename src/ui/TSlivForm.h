@@ -1,0 +1,14 @@
+#pragma once
+// Joining a main dictionary and a supplement into one dictionary.
+#include "ui/tool_window.h"
+
+namespace zg {
+
+class TSlivForm : public ToolWindow {
+  Q_OBJECT
+ public:
+  explicit TSlivForm(QWidget* parent = nullptr)
+      : ToolWindow("TSlivForm", "Слияние словарей", 480, 300, parent) {}
+};
+
+}  // namespace zg

@@ -1,0 +1,14 @@
+#pragma once
+// The dictionary editor: every entry of a dictionary file with its four fields.
+#include "ui/tool_window.h"
+
+namespace zg {
+
+class TSlovarRead : public ToolWindow {
+  Q_OBJECT
+ public:
+  explicit TSlovarRead(QWidget* parent = nullptr)
+      : ToolWindow("TSlovarRead", "Редактор словарей", 640, 480, parent) {}
+};
+
+}  // namespace zg

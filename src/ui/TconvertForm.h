@@ -1,0 +1,14 @@
+#pragma once
+// The converter of delimited text files into dictionary files.
+#include "ui/tool_window.h"
+
+namespace zg {
+
+class TconvertForm : public ToolWindow {
+  Q_OBJECT
+ public:
+  explicit TconvertForm(QWidget* parent = nullptr)
+      : ToolWindow("TconvertForm", "Кодировщик", 560, 400, parent) {}
+};
+
+}  // namespace zg

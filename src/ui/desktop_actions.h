@@ -1,0 +1,31 @@
+#pragma once
+// What the desktop's commands do to the Workspace, without any window: the main window's
+// handlers call these and then mirror the command states and texts. Kept free of Qt so that
+// every rule can be checked on a bare Workspace.
+#include <string>
+
+namespace zg {
+
+struct Workspace;
+
+// "Очистить сетку": the letters of every cell that is not fixed go, the grid is no longer
+// filled and the commands are those of an unfilled grid.
+void ClearGridLetters(Workspace& ws);
+
+// "Загрузить новый": the file becomes the dictionary of later loads; its lines are counted now,
+// so a missing file sets the not-found mark at once.
+void UseDictionary(Workspace& ws, const std::string& path);
+
+// "Сетка" → "Тип" and "Новая" through the type set-ups of the generators.
+void SelectGridTypeCommand(Workspace& ws, const std::string& gridType);
+void NewGridCommand(Workspace& ws);
+void RotateGridCommand(Workspace& ws);
+void RemoveFixedLettersCommand(Workspace& ws);
+// "Внести в список".
+void AddPuzzleToUsedWordsCommand(Workspace& ws);
+
+// Grid files ".cro"; a failure is told through the shell.
+bool SaveGridFile(Workspace& ws, const std::string& path);
+bool OpenGridFile(Workspace& ws, const std::string& path);
+
+}  // namespace zg
