@@ -8,6 +8,8 @@
 #include <sstream>
 #include <string>
 
+#include "base/codepage.h"
+
 namespace {
 
 struct CliRun {
@@ -125,6 +127,60 @@ TEST_F(CliTest, DamagedPatternIsRefusedNamingTheLine) {
   CliRun r = run("fill --pattern " + p);
   EXPECT_EQ(r.code, 2);
   EXPECT_NE(r.err.find("строка 2"), std::string::npos) << r.err;
+}
+
+TEST_F(CliTest, FillPrintsTheGridAndItsDefinitions) {
+  CliRun r = run("--seed 11 fill --type cross --height 11 --width 11");
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto lines = Lines(r.out);
+  ASSERT_GT(lines.size(), 11u);
+  // No empty letter cell is left in the printed grid.
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(lines[i].find('.'), std::string::npos) << lines[i];
+  for (const char* part : {"По горизонтали", "По вертикали", "Уровень сложности вопросов", "Проверено вариантов: ",
+                           "Затраченное время, сек: "})
+    EXPECT_NE(r.out.find(part), std::string::npos) << part;
+}
+
+TEST_F(CliTest, FillWritesAGridFileThatFillsAgain) {
+  std::string cro = (home / "out.cro").string();
+  CliRun a = run("--seed 5 fill --type cross --height 9 --width 9 -o " + cro);
+  ASSERT_EQ(a.code, 0) << a.err;
+  CliRun j = run("--seed 6 fill --grid " + cro + " --json");
+  ASSERT_EQ(j.code, 0) << j.err;
+  EXPECT_NE(j.out.find("\"zagadnik-grid\""), std::string::npos);
+  EXPECT_NE(j.out.find("\"filled\":true"), std::string::npos) << j.out.substr(0, 200);
+  EXPECT_NE(j.out.find("\"definitions\""), std::string::npos);
+}
+
+TEST_F(CliTest, FillOfAPatternFile) {
+  std::string p = write("p.txt", "#....\n#.#.#\n.....\n#.#.#\n....#\n");
+  CliRun r = run("--seed 3 fill --pattern " + p);
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto lines = Lines(r.out);
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(lines[0][0], '#');
+  // Rows of letters are UTF-8: compare them by characters.
+  auto chars = [](const std::string& u) {
+    size_t n = 0;
+    for (unsigned char c : u) n += (c & 0xC0) != 0x80;
+    return n;
+  };
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(chars(lines[i]), 5u) << lines[i];
+  EXPECT_EQ(lines[1][0], '#');
+}
+
+TEST_F(CliTest, EngineMessageStopsWithExitCodeFourAndTimeoutGivesThree) {
+  // A dictionary of four three-letter words: too few for the six slots of a full 3 x 3 square.
+  std::string dct = "1\t\tАис\r\n1\t\tКот\r\n1\t\tСок\r\n1\t\tТок\r\n";
+  write("wordswin.dct", zg::Cp(dct));
+  std::string square = write("sq.txt", "...\n...\n...\n");
+  CliRun r = run("--seed 1 fill --pattern " + square);
+  EXPECT_EQ(r.code, 4) << r.out;
+  EXPECT_NE(r.err.find("недостаточно слов длиной 3"), std::string::npos) << r.err;
+  // Enough words for each slot, but no word square among them: the fill keeps trying.
+  write("wordswin.dct", zg::Cp("1\t\tАис\r\n1\t\tКот\r\n1\t\tЛук\r\n1\t\tМак\r\n1\t\tСок\r\n1\t\tТок\r\n1\t\tУха\r\n"));
+  CliRun t = run("--seed 1 fill --timeout 1 --pattern " + square);
+  EXPECT_EQ(t.code, 3) << t.err;
 }
 
 TEST_F(CliTest, HelpListsTheCommands) {
