@@ -14,6 +14,7 @@
 #include "ui/TForm1.h"
 #include "ui/TForm4.h"
 #include "ui/TForm6.h"
+#include "ui/TTipsForm.h"
 #include "ui/desktop.h"
 
 namespace {
@@ -93,6 +94,7 @@ int main(int argc, char** argv) {
   zg::TForm1& main = desktop.mainWindow();
   QObject::connect(&main, &zg::TForm1::exitRequested, &app, &QApplication::quit);
   main.showMaximized();
+  if (!startupTime && zg::TTipsForm::showAtStartup()) main.runCommand("N74");
   if (startupTime) {
     // Shown means painted once: the first pass of the event loop after show.
     QTimer::singleShot(0, &app, [&] {

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Writes PNG pictures of the desktop program's windows into DIR: the main window with a filled
+# 15 x 15 crossword (fixed seed), the solve-control window in both heights, the definitions and
+# the grid pop-up menu. Runs under a virtual X server; the repository's data/ is not written to.
+set -euo pipefail
+if [ $# -ne 1 ]; then
+  echo "usage: $0 DIR" >&2
+  exit 2
+fi
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+mkdir -p "$1"
+out="$(cd "$1" && pwd)"
+build="$repo/build/screenshots"
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZAGADNIK_BENCH=OFF >/dev/null
+fi
+cmake --build "$build" --target zagadnik -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+
+home="$(mktemp -d)"
+trap 'rm -rf "$home"' EXIT
+cp -r "$repo/data/." "$home/"
+cd "$home"
+xvfb-run -a -s "-screen 0 1400x1000x24" "$build/src/app/zagadnik" --screenshots "$out"

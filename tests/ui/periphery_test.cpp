@@ -1,0 +1,88 @@
+// The help window, the tips of the day, the sounds and choosing another dictionary.
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <QSettings>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+#include "ui/THelpForm.h"
+#include "ui/TTipsForm.h"
+#include "ui/desktop_actions.h"
+#include "ui/desktop_fixture.h"
+#include "ui/qt_shell.h"
+
+namespace zg::testing {
+namespace {
+
+TEST_F(DesktopTest, HelpOpensTheManualAtItsContents) {
+  std::filesystem::create_directories(home / "help");
+  std::filesystem::copy_file(std::filesystem::path(ZAGADNIK_DATA) / "help/index.html",
+                             home / "help/index.html");
+  start();
+  trigger("N32");
+  auto* help = main().findChild<THelpForm*>("HelpForm");
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisible());
+  QTextBrowser* browser = help->browser();
+  EXPECT_TRUE(browser->source().toLocalFile().endsWith("help/index.html"));
+  EXPECT_EQ(browser->documentTitle(), QString("Загадник — руководство пользователя"));
+  EXPECT_TRUE(browser->toPlainText().contains("Содержание"));
+}
+
+TEST_F(DesktopTest, HelpWithoutItsFileSaysSo) {
+  start();
+  trigger("N32");
+  auto* help = main().findChild<THelpForm*>("HelpForm");
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->browser()->toPlainText().contains("Файл справки не найден"));
+}
+
+TEST(TipsTest, FiveDifferentTipsInTurnAndTheStartupFlagIsKept) {
+  QSet<QString> tips;
+  for (int i = 0; i < TTipsForm::kTipCount; ++i) tips.insert(QString::fromUtf8(TTipsForm::tip(i)));
+  EXPECT_EQ(tips.size(), 5);
+  EXPECT_FALSE(tips.contains(QString()));
+
+  TTipsForm form;
+  auto* text = form.findChild<QLabel*>("TipText");
+  auto* next = form.findChild<QPushButton*>("NextTip");
+  const QString first = text->text();
+  for (int i = 0; i < TTipsForm::kTipCount; ++i) next->click();
+  EXPECT_EQ(text->text(), first) << "the sixth click comes back to the first tip";
+
+  auto* atStartup = form.findChild<QCheckBox*>("ShowAtStartup");
+  atStartup->setChecked(false);
+  EXPECT_FALSE(TTipsForm::showAtStartup());
+  atStartup->setChecked(true);
+  EXPECT_TRUE(TTipsForm::showAtStartup());
+}
+
+TEST_F(DesktopTest, SoundsStaySilentWhileTheSignalIsOff) {
+  start();
+  QtShell sounds(ws().settings, ZAGADNIK_DATA);
+  ws().settings.setFlag("CheckBox43", false);
+  sounds.playSound("Applause");
+  EXPECT_TRUE(sounds.lastSound().empty());
+}
+
+TEST_F(DesktopTest, ChosenDictionaryServesTheNextFill) {
+  homeFiles = {"cross.cfg", "language.dat"};
+  start();
+  EXPECT_TRUE(shell.saw("Основной словарь не найден"));
+  const auto other = home / "other.dct";
+  std::filesystem::copy_file(std::filesystem::path(ZAGADNIK_DATA) / "wordswin.dct", other);
+  UseDictionary(ws(), (home / "absent.dct").string());
+  EXPECT_TRUE(ws().dictionaryMissing);
+  UseDictionary(ws(), other.string());
+  EXPECT_FALSE(ws().dictionaryMissing);
+
+  newClassicGrid();
+  trigger("Solve_Btn");
+  runFillToCompletion();
+  EXPECT_TRUE(ws().grid.GridFilled);
+}
+
+}  // namespace
+}  // namespace zg::testing
