@@ -39,7 +39,9 @@
 #include "ui/TVocal.h"
 #include "ui/desktop_actions.h"
 #include "ui/grid_view.h"
+#include "ui/highlight_frame.h"
 #include "ui/qt_text.h"
+#include "words/definitions.h"
 
 namespace zg {
 
@@ -148,6 +150,7 @@ TForm1::TForm1(Workspace& ws, GridRenderer& renderer, QWidget* parent)
   scroll_->viewport()->setAutoFillBackground(true);
   view_ = new GridView([this]() -> const QImage& { return renderer_.image(); });
   scroll_->setWidget(view_);
+  highlight_ = new HighlightFrame(view_);
   setCentralWidget(scroll_);
   connect(view_, &GridView::pressed, this, &TForm1::onGridPressed);
 
@@ -435,6 +438,21 @@ void TForm1::afterRedraw() {
   v->setRange(0, std::max(0, picture.height() - client.height()));
   h->setValue(p.horizontal);
   v->setValue(p.vertical);
+}
+
+void TForm1::highlightDefinitionRow(int row) {
+  DefinitionsContext context = MakeDefinitionsContext(ws_);
+  int slot = DefinitionsRowSlot(context, row);
+  if (slot <= 0) return;
+  // The overlay lives on the picture itself, so the scroll position needs no correction.
+  const auto& s = ws_.grid.WordSlot[slot];
+  FrameRect r = HighlightFrameAt(s.x, s.y, renderer_.geometry());
+  highlight_->place(r.left, r.top, renderer_.geometry().CellSize);
+}
+
+void TForm1::toggleDefinitionPicture(int row) {
+  ToggleDefinitionsPicture(ws_.definitionsWindow, row);
+  syncAll();
 }
 
 void TForm1::showWindow(QWidget* window) {

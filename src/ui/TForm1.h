@@ -25,6 +25,7 @@ namespace zg {
 struct Workspace;
 class GridRenderer;
 class GridView;
+class HighlightFrame;
 class TAboutBox;
 class TForm4;
 class TForm6;
@@ -88,6 +89,12 @@ class TForm1 : public QMainWindow {
   // The first activation shows a missing main dictionary; every activation clears the modifier
   // flags, hides the parameters window and the viewer and redraws the grid.
   void onActivated();
+
+  // The definitions window's click and double click (scanwords): mark the answer's first cell,
+  // toggle its picture mark.
+  void highlightDefinitionRow(int row);
+  void toggleDefinitionPicture(int row);
+  HighlightFrame* highlightFrame() const { return highlight_; }
 
   QMenu* popupMenu() const { return popup_; }
   GridView* gridView() const { return view_; }
@@ -161,6 +168,7 @@ class TForm1 : public QMainWindow {
   QMenu* popup_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   GridView* view_ = nullptr;
+  HighlightFrame* highlight_ = nullptr;
   QLabel* variantPane_ = nullptr;  // RzStatusPane1
   QLabel* loadingPane_ = nullptr;  // RzStatusPane4
   QSlider* zoom_ = nullptr;        // TrackBar1

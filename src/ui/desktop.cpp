@@ -55,6 +55,10 @@ Desktop::Desktop(DesktopOptions options)
   w.about = new TAboutBox(parent);
   w.solveControl = new TForm4(ws_.solveControl, parent);
   w.definitions = new TForm6(ws_.definitionsWindow, parent);
+  QObject::connect(w.definitions, &TForm6::rowClicked, main_.get(),
+                   &TForm1::highlightDefinitionRow);
+  QObject::connect(w.definitions, &TForm6::rowDoubleClicked, main_.get(),
+                   &TForm1::toggleDefinitionPicture);
   w.choice = new TForm8(parent);
   w.fixer = new TForm9(ws_.alphabet, parent);
   w.converter = new TconvertForm(parent);

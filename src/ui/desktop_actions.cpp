@@ -12,6 +12,12 @@
 
 namespace zg {
 
+DefinitionsContext MakeDefinitionsContext(Workspace& ws) {
+  return DefinitionsContext{ws.grid,     ws.definitions, ws.definitionsWindow, ws.settings,
+                            ws.alphabet, ws.store,       ws.dictionaryPath,    ws.rng,
+                            *ws.clock,   *ws.shell,      ws.commands};
+}
+
 void ClearGridLetters(Workspace& ws) {
   Grid& g = ws.grid;
   for (int x = 1; x <= kCellMax; ++x)
@@ -86,9 +92,7 @@ bool OpenGridFile(Workspace& ws, const std::string& path) {
   EnableFill(ws.commands, !filled && g.LetterCellCount >= 4);
   ws.commands.setEnabled("N3", true);
   if (filled) {
-    DefinitionsContext context{g,           ws.definitions, ws.definitionsWindow, ws.settings,
-                               ws.alphabet, ws.store,       ws.dictionaryPath,    ws.rng,
-                               *ws.clock,   *ws.shell,      ws.commands};
+    DefinitionsContext context = MakeDefinitionsContext(ws);
     ShowDefinitions(context, false);
   }
   ws.painter->RedrawGrid();

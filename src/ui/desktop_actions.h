@@ -7,6 +7,10 @@
 namespace zg {
 
 struct Workspace;
+struct DefinitionsContext;
+
+// The parts of the Workspace a definitions build or the definitions window's handlers use.
+DefinitionsContext MakeDefinitionsContext(Workspace& ws);
 
 // "Очистить сетку": the letters of every cell that is not fixed go, the grid is no longer
 // filled and the commands are those of an unfilled grid.

@@ -24,6 +24,7 @@
 #include "ui/TVocal.h"
 #include "ui/desktop_fixture.h"
 #include "ui/grid_view.h"
+#include "ui/highlight_frame.h"
 #include "ui/qt_text.h"
 
 namespace zg::testing {
@@ -391,6 +392,43 @@ TEST_F(DesktopTest, SolveControlHasTwoHeightsAndTheParametersCommandHidesIt) {
 
   trigger("N12");
   EXPECT_FALSE(solve->isVisible());
+}
+
+}  // namespace
+}  // namespace zg::testing
+
+namespace zg::testing {
+namespace {
+
+TEST_F(DesktopTest, ScanwordDefinitionRowsMarkTheAnswerAndTogglePictures) {
+  start();
+  Workspace& w = ws();
+  w.grid.GridType = gridtype::kScan;
+  w.grid.WordSlot[1].x = 3;
+  w.grid.WordSlot[1].y = 4;
+  w.grid.WordSlot[1].word = Cp("арбуз");
+  w.definitions.EntryCount = 1;
+  w.definitionsWindow.columnCount = 4;
+  w.definitionsWindow.columnWidths = {20, 20, 100, 500};
+  w.definitionsWindow.rows = {{"", "", "", ""}, {"", "*", "Арбуз", "Ягода"}};
+  w.definitionsWindow.visible = true;
+  main().syncAll();
+
+  QTableWidget* rows = main().windows().definitions->grid();
+  ASSERT_EQ(rows->columnCount(), 4);
+  const int u = desktop->renderer().geometry().CellSize;
+  QWidget* frame = main().highlightFrame();
+  EXPECT_FALSE(frame->isVisible());
+  emit main().windows().definitions->rowClicked(1);
+  EXPECT_TRUE(frame->isVisible());
+  EXPECT_EQ(frame->geometry(), QRect(2 * u, 3 * u, u + 1, u + 1));
+  QTest::mouseClick(frame, Qt::LeftButton);
+  EXPECT_FALSE(frame->isVisible()) << "a click on the frame puts it away";
+
+  emit main().windows().definitions->rowDoubleClicked(1);
+  EXPECT_EQ(CellText(rows, 1, 0), QString("*"));
+  emit main().windows().definitions->rowDoubleClicked(1);
+  EXPECT_EQ(CellText(rows, 1, 0), QString());
 }
 
 }  // namespace
