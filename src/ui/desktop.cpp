@@ -10,6 +10,7 @@
 #include "ui/TForm6.h"
 #include "ui/TForm8.h"
 #include "ui/TForm9.h"
+#include "ui/TParaForm.h"
 #include "ui/TPicView.h"
 #include "ui/TPreviewForm.h"
 #include "ui/TSearchForm.h"
@@ -51,7 +52,7 @@ Desktop::Desktop(DesktopOptions options)
   TForm1::Windows& w = main_->windows();
   QWidget* parent = main_.get();
   w.viewer = new TSlovarBase(parent);
-  // The parameters window comes here, once it exists: w.parameters = new TParaForm(...);
+  w.parameters = new TParaForm(ws_, parent);
   w.about = new TAboutBox(parent);
   w.solveControl = new TForm4(ws_.solveControl, parent);
   w.definitions = new TForm6(ws_.definitionsWindow, parent);

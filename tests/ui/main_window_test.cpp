@@ -376,7 +376,7 @@ TEST_F(DesktopTest, ProverbsWindowAppendsTheFileOnEveryUse) {
   EXPECT_EQ(rows->rowCount(), 2 * expected.size());
 }
 
-TEST_F(DesktopTest, SolveControlHasTwoHeightsAndTheParametersCommandHidesIt) {
+TEST_F(DesktopTest, SolveControlHeightsAndTheParametersWindow) {
   start();
   trigger("N13");
   TForm4* solve = main().windows().solveControl;
@@ -392,6 +392,15 @@ TEST_F(DesktopTest, SolveControlHasTwoHeightsAndTheParametersCommandHidesIt) {
 
   trigger("N12");
   EXPECT_FALSE(solve->isVisible());
+  QWidget* parameters = main().windows().parameters;
+  ASSERT_NE(parameters, nullptr);
+  EXPECT_TRUE(parameters->isVisible());
+  EXPECT_EQ(parameters->objectName(), QString("TParaForm"));
+  // Coming back to the main window puts the parameters and the viewer away.
+  trigger("N4");
+  main().onActivated();
+  EXPECT_FALSE(parameters->isVisible());
+  EXPECT_FALSE(main().windows().viewer->isVisible());
 }
 
 }  // namespace
