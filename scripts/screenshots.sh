@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes PNG pictures of the desktop program's windows into DIR: the main window with a filled
-# 15 x 15 crossword (fixed seed), the solve-control window in both heights, the definitions and
-# the grid pop-up menu. Runs under a virtual X server; the repository's data/ is not written to.
+# 15 x 15 crossword (fixed seed), the solve-control window in both heights, the definitions, the
+# grid pop-up menu and the pages of the parameters window. Runs under a virtual X server; the repository's data/ is not written to.
 set -euo pipefail
 if [ $# -ne 1 ]; then
   echo "usage: $0 DIR" >&2

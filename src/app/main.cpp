@@ -1,7 +1,8 @@
 // The desktop program. Two hidden options serve the project's own scripts:
 //   --startup-time    prints the milliseconds from start to the main window shown, then exits;
 //   --screenshots DIR fills a 15 x 15 crossword with a fixed seed and writes PNG pictures of
-//                     the main, solve-control and definitions windows into DIR, then exits.
+//                     the main, solve-control and definitions windows, the grid pop-up menu and
+//                     the parameters pages into DIR, then exits.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,6 +17,7 @@
 #include "ui/TForm6.h"
 #include "ui/TTipsForm.h"
 #include "ui/desktop.h"
+#include "ui/para_screenshots.h"
 
 namespace {
 
@@ -72,6 +74,7 @@ int Screenshots(QApplication& app, const QString& dir) {
   app.processEvents();
   ok = Save(popup, dir, "popup.png") && ok;
   popup->hide();
+  ok = zg::SaveParaFormScreenshots(ws, dir) == 6 && ok;
   if (!ws.grid.GridFilled) std::fprintf(stderr, "the fill did not finish\n");
   return ok && ws.grid.GridFilled ? 0 : 1;
 }
