@@ -158,6 +158,10 @@ void ClassicFill::prepare(Workspace& ws, bool full) {
   depth_ = RepeatDepthOf(ws.settings);
   // A table never built would reject every word at the forward check.
   if (full || !frequencyBuilt_) buildFrequency(ws);
+  bool postingsCurrent = !full;
+  for (int length = kMinListedLength; length <= kMaxListedLength; ++length)
+    postingsCurrent = postingsCurrent && postedCount_[length] == ws.store.candidateCount(length);
+  if (!postingsCurrent) buildPostings(ws.store);
   if (full) stats_ = {};
 
   fill.StallCount = 0;
@@ -236,6 +240,26 @@ void ClassicFill::moveToPosition(int from, int to) {
 
 // --- The scan ---------------------------------------------------------------------------------
 
+void ClassicFill::buildPostings(const WordStore& store) {
+  for (int length = kMinListedLength; length <= kMaxListedLength; ++length) {
+    const int n = store.candidateCount(length);
+    const CandidateWord* words = store.candidates.data() + store.lengthStart[length];
+    std::vector<int>& list = postings_[length];
+    list.assign(static_cast<size_t>(n) * length, 0);
+    for (int p = 0; p < length; ++p) {
+      std::array<int, 257>& begin = postingStart_[length][p];
+      begin.fill(0);
+      for (int i = 0; i < n; ++i) ++begin[static_cast<uint8_t>(words[i].letters[p]) + 1];
+      begin[0] = p * n;
+      for (int c = 1; c <= 256; ++c) begin[c] += begin[c - 1];
+      std::array<int, 256> next{};
+      std::copy(begin.begin(), begin.begin() + 256, next.begin());
+      for (int i = 0; i < n; ++i) list[next[static_cast<uint8_t>(words[i].letters[p])]++] = i;
+    }
+    postedCount_[length] = n;
+  }
+}
+
 ClassicFill::ScanResult ClassicFill::scan(Workspace& ws, int slot, const Tick& tick,
                                           const char* pattern, bool hasFixed,
                                           int constraintCount) {
@@ -262,7 +286,11 @@ ClassicFill::ScanResult ClassicFill::scan(Workspace& ws, int slot, const Tick& t
   }
 
   double total = 0;
-  for (int c = 0; c < constraintCount; ++c) total += constraints_[c].weight;
+  bool weightsNonNegative = true;
+  for (int c = 0; c < constraintCount; ++c) {
+    total += constraints_[c].weight;
+    weightsNonNegative = weightsNonNegative && constraints_[c].weight >= 0;
+  }
   double best = -1;
   int bestLevel = 9;
   ScanResult result;
@@ -271,15 +299,13 @@ ClassicFill::ScanResult ClassicFill::scan(Workspace& ws, int slot, const Tick& t
   rng.seedFromClock(*ws.clock);
   const int start = static_cast<int>((rng.random(static_cast<uint32_t>(n - 1)) + 1) % n);
 
-  int visited = 0;
-  for (int idx = start; visited < n; ++visited, idx = idx + 1 == n ? 0 : idx + 1) {
+  enum class Verdict { Skip, Improved, Stop };
+  // One candidate through every test of the scan, in order.
+  auto evaluate = [&](int idx) {
     const char* w = words[idx].letters.data();
-    if (w[0] == ' ') continue;  // a recently used word, blanked
-    if (fixedCount > 0) {
-      bool fits = true;
-      for (int f = 0; f < fixedCount && fits; ++f) fits = w[fixedAt[f]] == pattern[fixedAt[f]];
-      if (!fits) continue;
-    }
+    if (w[0] == ' ') return Verdict::Skip;  // a recently used word, blanked
+    for (int f = 0; f < fixedCount; ++f)
+      if (w[fixedAt[f]] != pattern[fixedAt[f]]) return Verdict::Skip;
     double score = total;
     bool full = true;
     for (int c = 0; c < constraintCount; ++c) {
@@ -289,31 +315,106 @@ ClassicFill::ScanResult ClassicFill::scan(Workspace& ws, int slot, const Tick& t
         score -= constraints_[c].weight;
       }
     }
-    if (score < best) continue;
-    bool possible = true;
-    for (int i = 0; i < crossingTotal && possible; ++i)
-      possible = rows[i][letterIndex_[static_cast<uint8_t>(w[rowAt[i]])]] != 0;
-    if (!possible) continue;
+    if (score < best) return Verdict::Skip;
+    for (int i = 0; i < crossingTotal; ++i)
+      if (rows[i][letterIndex_[static_cast<uint8_t>(w[rowAt[i]])]] == 0) return Verdict::Skip;
     const int level = levels[idx];
-    if (score == best && !(tick.optimizeLevel && level < bestLevel)) continue;
+    if (score == best && !(tick.optimizeLevel && level < bestLevel)) return Verdict::Skip;
 
     const WordKey key = KeyOf(w, length);
-    bool repeated = false;
-    for (int h = 0; h < depth_ && !repeated; ++h)
-      if (history_[slot][h] == key && rng.real() > 0.2 && !hasFixed) repeated = true;
-    if (repeated) continue;
+    for (int h = 0; h < depth_; ++h)
+      if (history_[slot][h] == key && rng.real() > 0.2 && !hasFixed) return Verdict::Skip;
 
-    if (isUsed(key, usedLimit)) continue;
+    if (isUsed(key, usedLimit)) return Verdict::Skip;
     result.chosen = idx;
     if (full) {
       result.fullMatch = true;
-      ++visited;
-      break;
+      return Verdict::Stop;
     }
     best = score;
     bestLevel = level;
+    return Verdict::Improved;
+  };
+
+  // A word that misses a constraint c of positive weight has fallen to at most total - w(c) by the
+  // time the constraint loop reaches the negative weights (sorted last, they only raise the
+  // score); once that cannot reach the best score, only words with c's letter can still count,
+  // and a fixed letter always has to be there. The scan then walks the shortest such letter list
+  // instead of every word: it visits every word that could pass, in the same order.
+  const bool indexed = indexedScan_ && postedCount_[length] == n;
+  auto narrowest = [&](const int*& begin, const int*& end) {
+    if (!indexed) return false;
+    int shortest = n + 1;
+    auto consider = [&](int position, char letter) {
+      const auto& at = postingStart_[length][position];
+      const int from = at[static_cast<uint8_t>(letter)];
+      const int to = at[static_cast<uint8_t>(letter) + 1];
+      if (to - from < shortest) {
+        shortest = to - from;
+        begin = postings_[length].data() + from;
+        end = postings_[length].data() + to;
+      }
+    };
+    for (int f = 0; f < fixedCount; ++f) consider(fixedAt[f], pattern[fixedAt[f]]);
+    // Without the level rule a tie is skipped as well, unless a negative weight can lift the
+    // final score above the best again.
+    const bool tieSkipped = !tick.optimizeLevel && weightsNonNegative;
+    for (int c = 0; c < constraintCount; ++c) {
+      if (constraints_[c].weight <= 0) continue;
+      const double missing = total - constraints_[c].weight;
+      if (missing < best || (missing == best && tieSkipped))
+        consider(constraints_[c].position, constraints_[c].letter);
+    }
+    return shortest <= n;
+  };
+
+  int offset = 0;  // the next candidate, counted from the start
+  int stopAt = -1;
+  while (offset < n && stopAt < 0) {
+    const int* begin = nullptr;
+    const int* end = nullptr;
+    if (!narrowest(begin, end)) {
+      for (; offset < n; ++offset) {
+        const int idx = start + offset < n ? start + offset : start + offset - n;
+        const Verdict v = evaluate(idx);
+        if (v == Verdict::Stop) {
+          stopAt = offset;
+          break;
+        }
+        if (v == Verdict::Improved) {
+          ++offset;
+          break;
+        }
+      }
+      continue;
+    }
+    // The list is ascending: words from the start to the end of the length, then from 0 on.
+    const int here = start + offset < n ? start + offset : start + offset - n;
+    bool wrapped = here < start;
+    const int* it = std::lower_bound(begin, end, here);
+    for (;;) {
+      if (!wrapped && it == end) {
+        wrapped = true;
+        it = begin;
+      }
+      if (it == end || (wrapped && *it >= start)) {
+        offset = n;
+        break;
+      }
+      const int idx = *it++;
+      const int at = wrapped ? idx + n - start : idx - start;
+      const Verdict v = evaluate(idx);
+      if (v == Verdict::Stop) {
+        stopAt = at;
+        break;
+      }
+      if (v == Verdict::Improved) {
+        offset = at + 1;
+        break;
+      }
+    }
   }
-  ws.fill.VariantCount += static_cast<uint64_t>(visited);
+  ws.fill.VariantCount += static_cast<uint64_t>(stopAt >= 0 ? stopAt + 1 : n);
   return result;
 }
 

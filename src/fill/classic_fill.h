@@ -10,7 +10,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "dictionary/word_store.h"
 #include "fill/fill_run.h"
 #include "model/grid.h"
 
@@ -77,6 +79,9 @@ class ClassicFill final : public FillEngine {
   }
   int repeatDepth() const { return depth_; }
   WordKey history(int slot, int i) const { return history_[slot][i]; }
+  // The scan by letter lists (on by default) visits the same words as the plain scan; tests
+  // compare the two.
+  void setIndexedScan(bool on) { indexedScan_ = on; }
   int positionHistoryCount() const { return historyCount_; }
   int lastSpread() const { return spread_; }
   const ClassicFillStats& stats() const { return stats_; }
@@ -120,6 +125,7 @@ class ClassicFill final : public FillEngine {
   void sortSlots(Grid& grid);
   void buildCrossings(Grid& grid);
   void buildFrequency(Workspace& ws);
+  void buildPostings(const WordStore& store);
 
   std::array<double, kMaxSlots + 1> weight_{};
   std::array<int, kMaxSlots + 1> order_{};
@@ -135,6 +141,14 @@ class ClassicFill final : public FillEngine {
       frequency_{};
   std::array<uint8_t, 256> letterIndex_{};
   bool frequencyBuilt_ = false;
+
+  // For each length, position and character: the indices (within the length) of the candidate
+  // words with that character there, ascending. postings_[L] holds the lists of all positions
+  // back to back; postingStart_[L][p][c] .. [c + 1] is one list.
+  std::array<std::vector<int>, kMaxWordLength + 1> postings_;
+  std::array<std::array<std::array<int, 257>, kMaxWordLength>, kMaxWordLength + 1> postingStart_{};
+  std::array<int, kMaxWordLength + 1> postedCount_{};
+  bool indexedScan_ = true;
 
   std::array<int, kPositionHistorySize> positionHistory_{};
   int historyCount_ = 0;

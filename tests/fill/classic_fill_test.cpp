@@ -6,6 +6,9 @@
 #include <string>
 
 #include "fill/fill_test_support.h"
+#include "base/codepage.h"
+#include "fill/session.h"
+#include "generators/classic_generator.h"
 #include "model/grid_ops.h"
 
 namespace zg {
@@ -265,6 +268,53 @@ TEST(ClassicFill, RepeatDepthComesFromTheHiddenSettingAndFitsTheHistory) {
     rig.setWords({"ab"});
     rig.prepare();
     EXPECT_EQ(rig.engine().repeatDepth(), c.depth);
+  }
+}
+
+// The scan by letter lists must make exactly the choices of the word-by-word scan: the same
+// words, the same random draws, the same variant count.
+TEST(ClassicFill, LetterListScanChoosesExactlyAsTheFullScan) {
+  struct Case {
+    int seed;
+    bool optimiseLevel;
+    bool fixLetter;
+  };
+  for (const Case& c : {Case{1, false, false}, Case{2, true, false}, Case{3, false, true},
+                        Case{4, false, false}}) {
+    SCOPED_TRACE(c.seed);
+    testing::CommandRig indexed(testing::kMainDictionary, 40'000'000 + c.seed * 1000);
+    testing::CommandRig plain(testing::kMainDictionary, 40'000'000 + c.seed * 1000);
+    for (testing::CommandRig* rig : {&indexed, &plain}) {
+      rig->ws.settings.setNumber("SpinEdit1", 11);
+      rig->ws.settings.setNumber("SpinEdit2", 11);
+      rig->ws.settings.setFlag("CheckBox46", c.optimiseLevel);
+      GridContext ctx = MakeGridContext(rig->ws);
+      ASSERT_EQ(GenerateClassicGrid(ctx).result, GenerateResult::Generated);
+      if (c.fixLetter) {
+        for (int k = 1; k <= 49 * 49; ++k) {
+          const int x = 1 + k % 49, y = 1 + k / 49;
+          if (rig->ws.grid.CrossMark(x, y) == 2) {
+            rig->ws.grid.CellKind(x, y) = kFixedLetter;
+            rig->ws.grid.CellLetter(x, y) = Cp("а")[0];
+            break;
+          }
+        }
+      }
+      rig->ws.fill.SpeedFactor = 166.0;  // 40 steps a tick
+      rig->engine().setIndexedScan(rig == &indexed);
+      StartFill(rig->ws);
+      ASSERT_TRUE(rig->ws.fill.running);
+      RunFillToEnd(rig->ws, 300);
+    }
+    EXPECT_EQ(indexed.ws.fill.VariantCount, plain.ws.fill.VariantCount);
+    EXPECT_EQ(indexed.ws.fill.FillPosition, plain.ws.fill.FillPosition);
+    EXPECT_EQ(indexed.engine().stats().steps, plain.engine().stats().steps);
+    EXPECT_EQ(indexed.engine().stats().rollbacks, plain.engine().stats().rollbacks);
+    for (int k = 1; k <= plain.ws.grid.SlotCount; ++k)
+      EXPECT_EQ(indexed.word(k), plain.word(k)) << k;
+    if (indexed.ws.grid.GridFilled) {
+      EXPECT_TRUE(testing::FillIsConsistent(indexed.ws.grid));
+    }
   }
 }
 

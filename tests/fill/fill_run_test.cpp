@@ -13,7 +13,9 @@
 namespace zg {
 namespace {
 
+using testing::CommandRig;
 using testing::FillRig;
+using testing::kMainDictionary;
 
 TEST(FillRunFormat, VariantCountIsGroupedInThrees) {
   struct Case {
@@ -56,22 +58,7 @@ TEST(FillRunSpeed, SpeedFactorFromTheTimedLoop) {
   EXPECT_GT(StepsPerTick(MeasureSpeedFactor(still)), 0);
 }
 
-// A workspace that runs the whole fill command against a dictionary file.
-struct CommandRig : FillRig {
-  explicit CommandRig(const std::string& dictionary, int64_t clockStart = 36'000'000)
-      : simulated(clockStart) {
-    ws.clock = &simulated;
-    EXPECT_EQ(LoadAlphabet(JoinPath(ZAGADNIK_DATA, "language.dat"), 0, ws.alphabet),
-              AlphabetLoad::Ok);
-    ws.dictionaryPath = dictionary;
-    ws.commands.setEnabled("Solve_Btn", true);
-    ws.commands.setEnabled("N44", true);
-  }
-  SimulatedClock simulated;
-};
-
 const std::string kTinyDictionary = JoinPath(ZAGADNIK_FIXTURES, "fill_tiny.dct");
-const std::string kMainDictionary = JoinPath(ZAGADNIK_DATA, "wordswin.dct");
 
 void DrawWindow(FillRig& rig) { rig.draw({"#####", "#.#.#", "#####", "#.#.#", "#####"}); }
 

@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "base/clock.h"
+#include "base/textfile.h"
+#include "model/alphabet.h"
 #include "base/painter.h"
 #include "base/shell.h"
 #include "dictionary/loader.h"
@@ -67,6 +69,22 @@ struct FillRig {
     return 0;
   }
 };
+
+// A workspace that runs the whole fill command against a dictionary file.
+struct CommandRig : FillRig {
+  explicit CommandRig(const std::string& dictionary, int64_t clockStart = 36'000'000)
+      : simulated(clockStart) {
+    ws.clock = &simulated;
+    EXPECT_EQ(LoadAlphabet(JoinPath(ZAGADNIK_DATA, "language.dat"), 0, ws.alphabet),
+              AlphabetLoad::Ok);
+    ws.dictionaryPath = dictionary;
+    ws.commands.setEnabled("Solve_Btn", true);
+    ws.commands.setEnabled("N44", true);
+  }
+  SimulatedClock simulated;
+};
+
+inline const std::string kMainDictionary = JoinPath(ZAGADNIK_DATA, "wordswin.dct");
 
 // Every crossing cell holds the same letter in both slots, and no word stands twice.
 inline ::testing::AssertionResult FillIsConsistent(const Grid& grid) {
