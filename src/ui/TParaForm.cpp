@@ -1,5 +1,6 @@
 #include "ui/TParaForm.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -18,6 +19,8 @@
 #include <QRegularExpressionValidator>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <limits>
@@ -302,7 +305,7 @@ QComboBox* TParaForm::choiceBox(QWidget* parent, const char* key,
 
 ColourPanel* TParaForm::colourPanel(QWidget* parent, const char* key) {
   auto* panel = new ColourPanel(key, parent);
-  panel->setFixedSize(44, 20);
+  panel->setFixedSize(34, 18);
   show_.push_back([this, panel, key] { panel->setColour(ws_.settings.number(key)); });
   connect(panel, &ColourPanel::clicked, this, [this, panel, key] {
     const std::optional<QColor> chosen = chooseColour_(ColourOfSetting(panel->colour()));
@@ -365,9 +368,11 @@ QPushButton* TParaForm::browseButton(QWidget* parent, const char* key, const cha
 
 QWidget* TParaForm::buildWordsPage() {
   auto* page = new QWidget;
-  // The level ranges: handle positions are counted from the left of this panel.
+  // The level ranges: handle positions are counted from the left of this panel; the section
+  // flags and names stand on the page to its left.
+  constexpr int kPanelLeft = 24;
   auto* levels = new QWidget(page);
-  levels->setGeometry(4, 2, 284, 232);
+  levels->setGeometry(kPanelLeft, 2, 284, 232);
   LabelAt(levels, "Уровень сложности лексики", 84, 0, 196)->setAlignment(Qt::AlignCenter);
   for (int level = 1; level <= 5; ++level) {
     QLabel* mark = LabelAt(levels, "", HandleLeftOfLevel(level) - 4, 14, 13, 14);
@@ -386,32 +391,34 @@ QWidget* TParaForm::buildWordsPage() {
                                  "Edit17", "Edit18", "Edit19", "Edit20"};
   for (int row = 0; row < 9; ++row) {
     const int y = 28 + row * 22;
-    flagBox(levels, kUse[row], "")->setGeometry(0, y + 3, 16, 16);
+    flagBox(page, kUse[row], "")->setGeometry(4, y + 5, 16, 16);
     if (row == 0) {
-      LabelAt(levels, "Основной", 19, y + 3, 64);
+      LabelAt(page, "Основной", 23, y + 5, 84);
     } else {
-      QLineEdit* name = textEdit(levels, kNames[row - 1]);
+      QLineEdit* name = textEdit(page, kNames[row - 1]);
       name->setFrame(false);
-      name->setGeometry(18, y + 2, 66, 18);
+      name->setGeometry(21, y + 4, kPanelLeft + 84 - 22, 18);
     }
     levelRow(levels, kBars[row], kHandles[2 * row], kHandles[2 * row + 1], y);
   }
 
   // Below the levels: the recently used words and the blacklist, and the key word.
-  flagBox(page, "CheckBox3", "Не использовать последние")->setGeometry(6, 236, 180, 18);
-  choiceBox(page, "ComboBox1", {"500", "1000", "1500", "2000", "2500", "3000"})
-      ->setGeometry(188, 235, 58, 20);
-  LabelAt(page, "слов", 250, 237, 36);
+  QCheckBox* recent = flagBox(page, "CheckBox3", "Не использовать последние");
+  recent->move(4, 236);
+  recent->adjustSize();
+  QComboBox* count = choiceBox(page, "ComboBox1", {"500", "1000", "1500", "2000", "2500", "3000"});
+  count->setGeometry(recent->geometry().right() + 4, 234, 58, 20);
+  LabelAt(page, "слов", count->geometry().right() + 4, 236, 36);
   flagBox(page, "CheckBox16", "Не использовать  слова из \"черного списка\"")
-      ->setGeometry(6, 258, 284, 18);
-  LabelAt(page, "Ключевое слово", 6, 284, 96);
+      ->setGeometry(4, 258, 300, 18);
+  LabelAt(page, "Ключевое слово", 4, 284, 100);
   QLineEdit* key = textEdit(page, "Edit8");
   key->setMaxLength(15);
-  key->setGeometry(104, 282, 184, 20);
-  textEdit(page, "Edit9")->setGeometry(104, 304, 184, 20);
+  key->setGeometry(108, 282, 196, 20);
+  textEdit(page, "Edit9")->setGeometry(108, 304, 196, 20);
 
   // The right column: language, letter filters and the files.
-  constexpr int x = 300, w = 228;
+  constexpr int x = 314, w = 218;
   LabelAt(page, "Язык", x, 6, 40);
   choiceBox(page, "ComboBox2",
             {"русский", "английский", "литовский", "узбекский-1", "узбекский-2", "кыргызский"})
@@ -456,15 +463,23 @@ QWidget* TParaForm::buildWordsPage() {
 QWidget* TParaForm::buildPicturesPage() {
   auto* page = new QWidget;
   auto* grid = new QGridLayout(page);
-  grid->setContentsMargins(6, 6, 6, 6);
+  grid->setContentsMargins(4, 6, 4, 6);
+  grid->setSpacing(4);
+  auto form = [](QGroupBox* box) {
+    auto* f = new QFormLayout(box);
+    f->setContentsMargins(6, 4, 6, 4);
+    f->setHorizontalSpacing(4);
+    f->setVerticalSpacing(4);
+    return f;
+  };
 
   auto* colours = new QGroupBox(Qs("Цвета"), page);
-  auto* cf = new QFormLayout(colours);
+  QFormLayout* cf = form(colours);
   cf->addRow(Qs("Окна"), colourPanel(colours, "Panel1"));
   cf->addRow(Qs("Линии"), colourPanel(colours, "Panel2"));
   cf->addRow(Qs("Стрелки"), colourPanel(colours, "Panel7"));
   auto* cells = new QGroupBox(Qs("Клетки"), page);
-  auto* kf = new QFormLayout(cells);
+  QFormLayout* kf = form(cells);
   kf->addRow(Qs("Обычные"), colourPanel(cells, "Panel5"));
   kf->addRow(Qs("Фиксированные"), colourPanel(cells, "Panel6"));
   kf->addRow(Qs("С вопросами"), colourPanel(cells, "Panel8"));
@@ -472,16 +487,20 @@ QWidget* TParaForm::buildPicturesPage() {
   grid->addWidget(cells, 1, 0);
 
   auto* drawing = new QGroupBox(page);
-  auto* df = new QFormLayout(drawing);
-  df->addRow(Qs("Толщина линий"), numberBox(drawing, "SpinEdit18"));
-  df->addRow(Qs("Размер шрифта"), numberBox(drawing, "SpinEdit19"));
-  df->addRow(Qs("Скругление клеток"), numberBox(drawing, "SpinEdit20"));
-  df->addRow(Qs("Толщина стрелок"), numberBox(drawing, "SpinEdit38"));
-  df->addRow(Qs("Размер клеток"), numberBox(drawing, "SpinEdit41"));
-  df->addRow(Qs("Интерлиньяж"), numberBox(drawing, "SpinEdit43"));
+  QFormLayout* df = form(drawing);
+  for (auto [caption, key] : {std::pair{"Толщина линий", "SpinEdit18"},
+                              {"Размер шрифта", "SpinEdit19"},
+                              {"Скругление клеток", "SpinEdit20"},
+                              {"Толщина стрелок", "SpinEdit38"},
+                              {"Размер клеток", "SpinEdit41"},
+                              {"Интерлиньяж", "SpinEdit43"}}) {
+    QSpinBox* spin = numberBox(drawing, key);
+    spin->setFixedWidth(44);
+    df->addRow(Qs(caption), spin);
+  }
   auto* font = new QFontComboBox(drawing);
   font->setObjectName("RzFontComboBox1");
-  font->setFixedWidth(150);
+  font->setMaximumWidth(150);
   show_.push_back([this, font] {
     font->setCurrentFont(QFont(FromCore(ws_.settings.text("RzFontComboBox1"))));
   });
@@ -496,8 +515,10 @@ QWidget* TParaForm::buildPicturesPage() {
   df->addRow(flagBox(drawing, "CheckBox47", "Только \"скелет\""));
   grid->addWidget(drawing, 0, 1, 2, 1);
 
-  auto* files = new QGroupBox(page);
+  // The export files, without a frame: the captions need the width.
+  auto* files = new QWidget(page);
   auto* ff = new QVBoxLayout(files);
+  ff->setContentsMargins(2, 8, 0, 4);
   ff->addWidget(flagBox(files, "CheckBox1", "Создавать .BMP файл"));
   ff->addWidget(flagBox(files, "CheckBox2", "Создавать .WMF файл"));
   ff->addWidget(flagBox(files, "CheckBox18", "Создавать .HTM файл"));
@@ -507,6 +528,7 @@ QWidget* TParaForm::buildPicturesPage() {
   ff->addWidget(textEdit(files, "Edit5"));
   ff->addStretch();
   grid->addWidget(files, 0, 2, 2, 1);
+  grid->setColumnStretch(2, 1);
   return page;
 }
 
@@ -514,12 +536,20 @@ QWidget* TParaForm::buildGridsPage() {
   auto* page = new QWidget;
   auto* outer = new QHBoxLayout(page);
   outer->setContentsMargins(6, 6, 6, 6);
+  outer->setSpacing(6);
 
   auto* sizes = new QGroupBox(page);
   auto* g = new QGridLayout(sizes);
+  g->setContentsMargins(6, 4, 6, 4);
+  g->setHorizontalSpacing(4);
   g->setVerticalSpacing(3);
   g->addWidget(Label(sizes, "Высота"), 0, 1, Qt::AlignCenter);
   g->addWidget(Label(sizes, "Ширина"), 0, 2, Qt::AlignCenter);
+  auto spin = [&](const char* key) {
+    QSpinBox* s = numberBox(sizes, key);
+    s->setFixedWidth(46);
+    return s;
+  };
   struct SizeRow {
     const char* caption;
     const char* height;
@@ -538,25 +568,30 @@ QWidget* TParaForm::buildGridsPage() {
   int r = 1;
   for (const SizeRow& row : rows) {
     g->addWidget(Label(sizes, row.caption), r, 0);
-    g->addWidget(numberBox(sizes, row.height), r, 1);
-    g->addWidget(numberBox(sizes, row.width), r, 2);
+    g->addWidget(spin(row.height), r, 1);
+    g->addWidget(spin(row.width), r, 2);
     ++r;
   }
-  g->addWidget(Label(sizes, "Линейный классический"), r, 0);
+  g->addWidget(Label(sizes, "Линейный классический"), r, 0, 1, 2);
+  ++r;
   g->addWidget(Label(sizes, "Длина"), r, 1, Qt::AlignRight);
-  g->addWidget(numberBox(sizes, "SpinEdit17"), r, 2);
+  g->addWidget(spin("SpinEdit17"), r, 2);
   g->setRowStretch(r + 1, 1);
   outer->addWidget(sizes);
 
   auto* right = new QVBoxLayout;
+  right->setSpacing(4);
   auto* circular = new QGroupBox(Qs("Круговой"), page);
   auto* cg = new QGridLayout(circular);
-  cg->setVerticalSpacing(3);
+  cg->setContentsMargins(6, 2, 6, 2);
+  cg->setVerticalSpacing(2);
   cg->addWidget(Label(circular, "Количество лучей"), 0, 0, 1, 2);
   rays_ = numberBox(circular, "SpinEdit13");
+  rays_->setFixedWidth(46);
   cg->addWidget(rays_, 0, 2);
   cg->addWidget(Label(circular, "Длина лучей"), 1, 0, 1, 2);
   rayLength_ = numberBox(circular, "SpinEdit14");
+  rayLength_->setFixedWidth(46);
   cg->addWidget(rayLength_, 1, 2);
   circular_ = positionBar(circular, "TrackBar6");
   cg->addWidget(circular_, 2, 0, 1, 3);
@@ -565,15 +600,17 @@ QWidget* TParaForm::buildGridsPage() {
   right->addWidget(circular);
 
   auto* automatic = new QGroupBox(Qs("Создавать автоматически"), page);
-  auto* ag = new QGridLayout(automatic);
-  ag->setVerticalSpacing(2);
-  ag->addWidget(flagBox(automatic, "CheckBox8", "Классический"), 0, 0);
-  ag->addWidget(flagBox(automatic, "CheckBox12", "Двойной"), 1, 0);
-  ag->addWidget(flagBox(automatic, "CheckBox15", "Сканворд"), 2, 0);
-  ag->addWidget(flagBox(automatic, "CheckBox20", "Филлворд"), 3, 0);
-  ag->addWidget(flagBox(automatic, "CheckBox9", "Циклокроссворд - 4"), 0, 1);
-  ag->addWidget(flagBox(automatic, "CheckBox10", "Циклокроссворд - 6"), 1, 1);
-  ag->addWidget(flagBox(automatic, "CheckBox11", "Эстонский"), 2, 1);
+  auto* al = new QVBoxLayout(automatic);
+  al->setContentsMargins(6, 2, 6, 2);
+  al->setSpacing(0);
+  for (auto [key, caption] : {std::pair{"CheckBox8", "Классический"},
+                              {"CheckBox12", "Двойной"},
+                              {"CheckBox15", "Сканворд"},
+                              {"CheckBox9", "Циклокроссворд - 4"},
+                              {"CheckBox10", "Циклокроссворд - 6"},
+                              {"CheckBox11", "Эстонский"},
+                              {"CheckBox20", "Филлворд"}})
+    al->addWidget(flagBox(automatic, key, caption));
   right->addWidget(automatic);
 
   auto* symmetry = new QHBoxLayout;
@@ -581,13 +618,20 @@ QWidget* TParaForm::buildGridsPage() {
   symmetry_ =
       choiceBox(page, "ComboBox3", {"По обеим осям", "По оси X", "По оси Y", "Нет симметрии"});
   symmetry->addWidget(symmetry_, 1);
-  // StaticText3 lies over the combo box's text and shows the chosen item.
+  // StaticText3 lies over the combo box's text and shows the chosen item; the combo box's own
+  // text is drawn invisible, its list keeps the usual colours.
   symmetryText_ = new QLabel(symmetry_);
   symmetryText_->setObjectName("StaticText3");
   symmetryText_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  symmetryText_->setAutoFillBackground(true);
-  symmetryText_->setBackgroundRole(QPalette::Button);
-  symmetryText_->setGeometry(4, 3, 120, 14);
+  symmetryText_->move(6, 0);
+  QPalette list = symmetry_->view()->palette();
+  QPalette hidden = symmetry_->palette();
+  hidden.setColor(QPalette::ButtonText, Qt::transparent);
+  hidden.setColor(QPalette::Text, Qt::transparent);
+  symmetry_->setPalette(hidden);
+  symmetry_->view()->setPalette(list);
+  symmetryText_->setPalette(list);
+  symmetry_->installEventFilter(this);
   right->addLayout(symmetry);
   right->addStretch();
   outer->addLayout(right, 1);
@@ -611,25 +655,19 @@ QWidget* TParaForm::buildScanwordPage1() {
                                      "CheckBox33", "CheckBox34"};
   for (int code = 1; code <= 14; ++code) {
     QCheckBox* box = flagBox(arrows, kArrowKeys[code - 1], "");
-    box->setIcon(QPixmap::fromImage(ArrowKindIcon(code, 7)));
-    box->setIconSize(QSize(22, 22));
+    box->setIcon(QPixmap::fromImage(ArrowKindIcon(code, 9)));
+    box->setIconSize(QSize(28, 28));
     ag->addWidget(box, (code - 1) / 7, (code - 1) % 7);
   }
-  outer->addWidget(arrows, 0, 0, 1, 2);
+  outer->addWidget(arrows, 0, 0);
 
+  // The arrow type and the three shape previews, each with its shape values under it; preview 1
+  // is one cell high, so the arrow type goes under its values.
   auto* type = new QGroupBox(Qs("Тип стрелки"), page);
   auto* tg = new QGridLayout(type);
   tg->setContentsMargins(6, 2, 6, 4);
-  tg->setSpacing(3);
-  QWidget* types = radioGroup(type, "RadioButton1",
-                              {"RadioButton1", "RadioButton2", "RadioButton3"}, {"", "", ""});
-  static_cast<QBoxLayout*>(types->layout())->setDirection(QBoxLayout::LeftToRight);
-  for (int i = 1; i <= 3; ++i) {
-    auto* radio = types->findChild<QRadioButton*>(QString("RadioButton%1").arg(i));
-    radio->setIcon(QPixmap::fromImage(ArrowHeadIcon(i)));
-    radio->setIconSize(QSize(24, 12));
-  }
-  tg->addWidget(types, 0, 0, 1, 3);
+  tg->setHorizontalSpacing(3);
+  tg->setVerticalSpacing(2);
   struct PreviewCol {
     const char* image;
     std::vector<const char*> spins;
@@ -638,9 +676,11 @@ QWidget* TParaForm::buildScanwordPage1() {
                              {"Image6", {"SpinEdit26", "SpinEdit27", "SpinEdit28"}},
                              {"Image7", {"SpinEdit29", "SpinEdit30", "SpinEdit31"}}};
   for (int i = 0; i < 3; ++i) {
+    auto* column = new QVBoxLayout;
+    column->setSpacing(2);
     auto* preview = new ArrowPreview(cols[i].image, i + 1, type);
     previews_.push_back(preview);
-    tg->addWidget(preview, 1, i);
+    column->addWidget(preview);
     auto* spins = new QHBoxLayout;
     spins->setSpacing(1);
     for (const char* key : cols[i].spins) {
@@ -649,61 +689,76 @@ QWidget* TParaForm::buildScanwordPage1() {
       spins->addWidget(spin);
     }
     spins->addStretch();
-    tg->addLayout(spins, 2, i);
+    column->addLayout(spins);
+    if (i == 0) {
+      QWidget* types = radioGroup(type, "RadioButton1",
+                                  {"RadioButton1", "RadioButton2", "RadioButton3"}, {"", "", ""});
+      for (int t = 1; t <= 3; ++t) {
+        auto* radio = types->findChild<QRadioButton*>(QString("RadioButton%1").arg(t));
+        radio->setIcon(QPixmap::fromImage(ArrowHeadIcon(t)));
+        radio->setIconSize(QSize(24, 12));
+      }
+      column->addWidget(types);
+    }
+    column->addStretch();
+    tg->addLayout(column, 0, i);
   }
-  outer->addWidget(type, 1, 0, 1, 2);
-
-  auto* variant = new QGroupBox(page);
-  auto* vl = new QVBoxLayout(variant);
-  vl->setContentsMargins(6, 2, 6, 2);
-  vl->addWidget(radioGroup(variant, "RadioButton8",
-                           {"RadioButton8", "RadioButton9", "RadioButton10"},
-                           {"Обычный", "Сборный", "Безгласный"}));
-  outer->addWidget(variant, 2, 0);
-  auto* optimise = new QGroupBox(page);
-  auto* ol = new QVBoxLayout(optimise);
-  ol->setContentsMargins(6, 2, 6, 2);
-  ol->addWidget(radioGroup(optimise, "RadioButton11",
-                           {"RadioButton11", "RadioButton12", "RadioButton13"},
-                           {"Без оптимизации", "По min уровню", "По min длине"}));
-  outer->addWidget(optimise, 2, 1);
+  outer->addWidget(type, 1, 0);
 
   // The right column: the question texts and the word limits.
-  auto* texts = new QGroupBox(page);
-  auto* xl = new QVBoxLayout(texts);
-  xl->setContentsMargins(6, 4, 6, 4);
-  xl->setSpacing(2);
-  xl->addWidget(radioGroup(texts, "RadioButton6", {"RadioButton6", "RadioButton7"},
-                           {"Выравнивать по центру", "Выравнивать по левому краю"}));
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(2);
   auto* margin = new QHBoxLayout;
-  margin->addWidget(Label(texts, "Ширина поля"));
-  margin->addWidget(numberBox(texts, "SpinEdit37"));
-  xl->addLayout(margin);
-  xl->addWidget(flagBox(texts, "CheckBox37", "Автоформатирование"));
-  xl->addWidget(flagBox(texts, "CheckBox38", "Знаки переноса"));
-  xl->addWidget(flagBox(texts, "CheckBox40", "Добавлять номера"));
-  xl->addWidget(flagBox(texts, "CheckBox41", "Заглавными"));
-  xl->addWidget(flagBox(texts, "CheckBox42", "Рисунки"));
-  xl->addSpacing(4);
-  xl->addWidget(Label(texts, "Ограничить длину слов"));
+  margin->addWidget(Label(page, "Ширина поля"));
+  margin->addWidget(numberBox(page, "SpinEdit37"));
+  margin->addStretch();
+  texts->addLayout(margin);
+  texts->addWidget(flagBox(page, "CheckBox37", "Автоформатирование"));
+  texts->addWidget(flagBox(page, "CheckBox38", "Знаки переноса"));
+  texts->addWidget(flagBox(page, "CheckBox40", "Добавлять номера"));
+  texts->addWidget(flagBox(page, "CheckBox41", "Заглавными"));
+  texts->addWidget(flagBox(page, "CheckBox42", "Рисунки"));
+  texts->addSpacing(6);
+  texts->addWidget(Label(page, "Ограничить длину слов"));
   auto* lengths = new QHBoxLayout;
-  lengths->addWidget(positionBar(texts, "TrackBar5"), 1);
-  lengths->addWidget(flagBox(texts, "CheckBox44", "И менее"));
-  xl->addLayout(lengths);
-  xl->addSpacing(4);
-  xl->addWidget(Label(texts, "Степень контроля"));
+  lengths->addWidget(positionBar(page, "TrackBar5"), 1);
+  lengths->addWidget(flagBox(page, "CheckBox44", "И менее"));
+  texts->addLayout(lengths);
+  texts->addSpacing(6);
+  texts->addWidget(Label(page, "Степень контроля"));
   auto* control = new QHBoxLayout;
-  control_ = positionBar(texts, "TrackBar4");
+  control_ = positionBar(page, "TrackBar4");
   control->addWidget(control_, 1);
-  controlLevel_ = new QLabel(texts);
+  controlLevel_ = new QLabel(page);
   controlLevel_->setObjectName("StaticText8");
   controlLevel_->setFixedWidth(24);
   controlLevel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   control->addWidget(controlLevel_);
-  xl->addLayout(control);
-  xl->addStretch();
-  outer->addWidget(texts, 0, 2, 3, 1);
-  outer->setColumnStretch(2, 1);
+  texts->addLayout(control);
+  texts->addStretch();
+  outer->addLayout(texts, 0, 1, 2, 1);
+
+  // The bottom row: scanword variant, optimisation and the alignment of question texts.
+  auto* bottom = new QHBoxLayout;
+  bottom->setSpacing(4);
+  auto group = [&](const char* first, std::vector<const char*> keys,
+                   std::vector<const char*> captions) {
+    auto* box = new QGroupBox(page);
+    auto* l = new QVBoxLayout(box);
+    l->setContentsMargins(6, 3, 6, 3);
+    l->addWidget(radioGroup(box, first, keys, captions));
+    bottom->addWidget(box);
+  };
+  group("RadioButton8", {"RadioButton8", "RadioButton9", "RadioButton10"},
+        {"Обычный", "Сборный", "Безгласный"});
+  group("RadioButton11", {"RadioButton11", "RadioButton12", "RadioButton13"},
+        {"Без оптимизации", "По min уровню", "По min длине"});
+  group("RadioButton6", {"RadioButton6", "RadioButton7"},
+        {"Выравнивать по центру", "Выравнивать по левому краю"});
+  bottom->addStretch();
+  outer->addLayout(bottom, 2, 0, 1, 2);
+  outer->setColumnStretch(1, 1);
+  outer->setRowStretch(1, 1);
   return page;
 }
 
@@ -811,6 +866,16 @@ bool TParaForm::saveSettings() {
   if (SaveSettingsFile(ws_.homeDir, ws_.settings, &error)) return true;
   ws_.shell->message(MessageKind::Error, "Параметры не записаны. " + error);
   return false;
+}
+
+bool TParaForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == symmetry_ && event->type() == QEvent::Resize) {
+    QStyleOptionComboBox option;
+    option.initFrom(symmetry_);
+    symmetryText_->setGeometry(symmetry_->style()->subControlRect(
+        QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, symmetry_));
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TParaForm::changeEvent(QEvent* event) {

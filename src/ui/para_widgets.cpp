@@ -103,7 +103,7 @@ void LevelHandle::mouseReleaseEvent(QMouseEvent* event) {
 
 ColourPanel::ColourPanel(const char* key, QWidget* parent) : QFrame(parent) {
   setObjectName(key);
-  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setFrameStyle(QFrame::Box | QFrame::Plain);
   setAutoFillBackground(true);
   setCursor(Qt::PointingHandCursor);
   setColour(0);
@@ -159,7 +159,9 @@ PreviewArrow PreviewArrowOf(int preview, int t, const std::array<int, 3>& v) {
 ArrowPreview::ArrowPreview(const char* key, int preview, QWidget* parent)
     : QWidget(parent),
       preview_(preview),
-      image_(2 * kPreviewCell, 2 * kPreviewCell, QImage::Format_RGB32) {
+      // Preview 1 is a question cell and the answer cell beside it; the others have a second row.
+      image_(2 * kPreviewCell + 1, (preview == 1 ? 1 : 2) * kPreviewCell + 1,
+             QImage::Format_RGB32) {
   setObjectName(key);
   setFixedSize(image_.size());
   image_.fill(Qt::white);
@@ -169,14 +171,13 @@ void ArrowPreview::redraw(int arrowType, const std::array<int, 3>& values) {
   const int used = preview_ == 1 ? 2 : 3;
   for (int i = 0; i < used; ++i)
     if (values[i] < 0 || values[i] > 20) return;
+  image_.fill(Qt::white);
   QPainter p(&image_);
+  const int rows = image_.height() / kPreviewCell;
+  p.fillRect(0, 0, kPreviewCell, kPreviewCell, QColor(192, 192, 192));
   p.setPen(Qt::black);
-  p.setBrush(QColor(192, 192, 192));
-  p.drawRect(0, 0, kPreviewCell, kPreviewCell);
-  p.setBrush(Qt::white);
-  p.drawRect(kPreviewCell, 0, kPreviewCell, kPreviewCell);
-  p.drawRect(0, kPreviewCell, kPreviewCell, kPreviewCell);
-  p.drawRect(kPreviewCell, kPreviewCell, kPreviewCell, kPreviewCell);
+  for (int i = 0; i <= 2; ++i) p.drawLine(i * kPreviewCell, 0, i * kPreviewCell, image_.height());
+  for (int j = 0; j <= rows; ++j) p.drawLine(0, j * kPreviewCell, image_.width(), j * kPreviewCell);
   const PreviewArrow a = PreviewArrowOf(preview_, ArrowHeadExtra(arrowType), values);
   p.setBrush(Qt::black);
   p.drawPolyline(a.shaft.data(), static_cast<int>(a.shaft.size()));

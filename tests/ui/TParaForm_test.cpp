@@ -144,6 +144,7 @@ TEST_F(ParaFormTest, ApplyShowsTheSettings) {
   EXPECT_EQ(control<QWidget>("Button8")->x(), 140);
   EXPECT_EQ(control<QWidget>("Button9")->x(), 260);
   EXPECT_EQ(control<QLabel>("StaticText8")->text(), "42");
+  EXPECT_EQ(s.text("RzFontComboBox1"), "Courier New");  // kept even where the font is missing
   // Applying writes nothing back: the settings are what they were.
   EXPECT_EQ(s.number("SpinEdit39"), 17);
   EXPECT_EQ(s.range("TrackBar9"), (LevelRange{2, 5}));
@@ -444,7 +445,7 @@ TEST_F(ParaFormTest, ArrowPreviewsFollowTheShapeValues) {
   ArrowPreview* first = control<ArrowPreview>("Image5");
   // Defaults a = 10, b = 5: the shaft runs at y = 27 from x = 55 to 73.
   EXPECT_EQ(Pixel(first, 20, 20), silver);
-  EXPECT_EQ(Pixel(first, 80, 80), white);
+  EXPECT_EQ(Pixel(first, 80, 10), white);
   EXPECT_EQ(Pixel(first, 60, 27), black);
   EXPECT_EQ(Pixel(first, 60, 47), white);
   control<QSpinBox>("SpinEdit24")->setValue(0);
