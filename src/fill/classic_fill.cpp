@@ -336,44 +336,77 @@ ClassicFill::ScanResult ClassicFill::scan(Workspace& ws, int slot, const Tick& t
     return Verdict::Improved;
   };
 
-  // A word that misses a constraint c of positive weight has fallen to at most total - w(c) by the
-  // time the constraint loop reaches the negative weights (sorted last, they only raise the
-  // score); once that cannot reach the best score, only words with c's letter can still count,
-  // and a fixed letter always has to be there. The scan then walks the shortest such letter list
-  // instead of every word: it visits every word that could pass, in the same order.
+  // Which words can still count. A word that misses constraints of positive weight has fallen to
+  // at most total minus their weights by the time the constraint loop reaches the negative weights
+  // (sorted last, they only raise the score). So once a miss of constraint c cannot reach the best
+  // score, only the words with c's letter can count; once m misses are the most a word can afford,
+  // every word that counts has the letter of at least one of any m + 1 constraints. A fixed letter
+  // always has to be there. The scan then walks the smallest such cover of letter lists instead
+  // of every word, in the same order: every word that could pass is visited as before.
   const bool indexed = indexedScan_ && postedCount_[length] == n;
-  auto narrowest = [&](const int*& begin, const int*& end) {
-    if (!indexed) return false;
-    int shortest = n + 1;
-    auto consider = [&](int position, char letter) {
-      const auto& at = postingStart_[length][position];
-      const int from = at[static_cast<uint8_t>(letter)];
-      const int to = at[static_cast<uint8_t>(letter) + 1];
-      if (to - from < shortest) {
-        shortest = to - from;
-        begin = postings_[length].data() + from;
-        end = postings_[length].data() + to;
+  const bool tieSkipped = !tick.optimizeLevel && weightsNonNegative;
+  int positive = 0;
+  while (positive < constraintCount && constraints_[positive].weight > 0) ++positive;
+  double slack = 1;
+  for (int c = 0; c < constraintCount; ++c) slack += std::abs(constraints_[c].weight);
+  slack *= 1e-9;  // rounding of the score's subtractions, erring towards a larger cover
+
+  struct Cursor {
+    const int* begin;
+    const int* it;
+    const int* end;
+  };
+  std::array<Cursor, kMaxWordLength> cover{};
+  int coverCount = 0;
+  auto listOf = [&](int position, char letter) {
+    const auto& at = postingStart_[length][position];
+    const int* base = postings_[length].data();
+    const int* begin = base + at[static_cast<uint8_t>(letter)];
+    return Cursor{begin, begin, base + at[static_cast<uint8_t>(letter) + 1]};
+  };
+  auto chooseCover = [&]() {
+    coverCount = 0;
+    if (!indexed) return;
+    long size = n;  // the plain scan's
+    auto single = [&](Cursor list) {
+      if (list.end - list.it < size) {
+        size = list.end - list.it;
+        cover[0] = list;
+        coverCount = 1;
       }
     };
-    for (int f = 0; f < fixedCount; ++f) consider(fixedAt[f], pattern[fixedAt[f]]);
-    // Without the level rule a tie is skipped as well, unless a negative weight can lift the
-    // final score above the best again.
-    const bool tieSkipped = !tick.optimizeLevel && weightsNonNegative;
-    for (int c = 0; c < constraintCount; ++c) {
-      if (constraints_[c].weight <= 0) continue;
+    for (int f = 0; f < fixedCount; ++f) single(listOf(fixedAt[f], pattern[fixedAt[f]]));
+    for (int c = 0; c < positive; ++c) {
       const double missing = total - constraints_[c].weight;
       if (missing < best || (missing == best && tieSkipped))
-        consider(constraints_[c].position, constraints_[c].letter);
+        single(listOf(constraints_[c].position, constraints_[c].letter));
     }
-    return shortest <= n;
+    // The most misses a word can afford: the lightest constraints missed first.
+    int affordable = 0;
+    double missed = 0;
+    while (affordable < positive) {
+      missed += constraints_[positive - 1 - affordable].weight;
+      if (total - missed < best - slack) break;
+      ++affordable;
+    }
+    if (affordable + 1 > positive || affordable == 0) return;
+    std::array<Cursor, kMaxWordLength> lists{};
+    for (int c = 0; c < positive; ++c) lists[c] = listOf(constraints_[c].position, constraints_[c].letter);
+    std::sort(lists.begin(), lists.begin() + positive,
+              [](const Cursor& a, const Cursor& b) { return a.end - a.it < b.end - b.it; });
+    long unionSize = 0;
+    for (int c = 0; c <= affordable; ++c) unionSize += lists[c].end - lists[c].it;
+    if (unionSize < size) {
+      std::copy(lists.begin(), lists.begin() + affordable + 1, cover.begin());
+      coverCount = affordable + 1;
+    }
   };
 
   int offset = 0;  // the next candidate, counted from the start
   int stopAt = -1;
   while (offset < n && stopAt < 0) {
-    const int* begin = nullptr;
-    const int* end = nullptr;
-    if (!narrowest(begin, end)) {
+    chooseCover();
+    if (coverCount == 0) {
       for (; offset < n; ++offset) {
         const int idx = start + offset < n ? start + offset : start + offset - n;
         const Verdict v = evaluate(idx);
@@ -388,20 +421,38 @@ ClassicFill::ScanResult ClassicFill::scan(Workspace& ws, int slot, const Tick& t
       }
       continue;
     }
-    // The list is ascending: words from the start to the end of the length, then from 0 on.
+    // The lists are ascending: words from the start to the end of the length, then from 0 on.
     const int here = start + offset < n ? start + offset : start + offset - n;
     bool wrapped = here < start;
-    const int* it = std::lower_bound(begin, end, here);
+    const int limit = wrapped ? start : n;
+    for (int c = 0; c < coverCount; ++c)
+      cover[c].it = std::lower_bound(cover[c].begin, cover[c].end, here);
+    auto nextIndex = [&](int bound) {
+      int lowest = bound;
+      for (int c = 0; c < coverCount; ++c)
+        if (cover[c].it != cover[c].end && *cover[c].it < lowest) lowest = *cover[c].it;
+      for (int c = 0; c < coverCount; ++c)
+        if (cover[c].it != cover[c].end && *cover[c].it == lowest) ++cover[c].it;
+      return lowest;
+    };
+    int bound = limit;
     for (;;) {
-      if (!wrapped && it == end) {
+      int idx = nextIndex(bound);
+      if (idx >= bound) {
+        if (wrapped || start == 0) {
+          offset = n;
+          break;
+        }
+        // On from the first word of the length up to the start.
         wrapped = true;
-        it = begin;
+        bound = start;
+        for (int c = 0; c < coverCount; ++c) cover[c].it = cover[c].begin;
+        idx = nextIndex(bound);
+        if (idx >= bound) {
+          offset = n;
+          break;
+        }
       }
-      if (it == end || (wrapped && *it >= start)) {
-        offset = n;
-        break;
-      }
-      const int idx = *it++;
       const int at = wrapped ? idx + n - start : idx - start;
       const Verdict v = evaluate(idx);
       if (v == Verdict::Stop) {

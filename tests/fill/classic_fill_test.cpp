@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "fill/fill_test_support.h"
 #include "base/codepage.h"
@@ -269,6 +270,24 @@ TEST(ClassicFill, RepeatDepthComesFromTheHiddenSettingAndFitsTheHistory) {
     rig.prepare();
     EXPECT_EQ(rig.engine().repeatDepth(), c.depth);
   }
+}
+
+TEST(ClassicFill, RollbackDepthGrowsWithinATickAndStartsAgainAtTheNext) {
+  // Thirteen two-letter downs hang between two across words; the last down has no word that
+  // fits the second across word, so the fill stalls near the end and rolls back.
+  FillRig rig;
+  rig.draw({"#############", "#############"});
+  rig.setWords({"abcdefghijklm", "nopqrstuvwxyz", "an", "bo", "cp", "dq", "er", "fs", "gt", "hu",
+                "iv", "jw", "kx", "ly", "ma"});
+  rig.ws.fill.SpeedFactor = 166.0 * 100;  // 4000 steps a tick
+  rig.prepare();
+  for (int tick = 0; tick < 2; ++tick) {
+    FillTick(rig.ws);
+    const auto depths = rig.engine().lastTickRollbacks();
+    ASSERT_GE(depths.size(), 4u);
+    EXPECT_EQ(std::vector<int>(depths.begin(), depths.begin() + 4), (std::vector<int>{3, 4, 5, 2}));
+  }
+  EXPECT_GE(rig.engine().stats().rollbacks, 8u);
 }
 
 // The scan by letter lists must make exactly the choices of the word-by-word scan: the same
