@@ -1,5 +1,7 @@
 #include "generators/text_pattern.h"
 
+#include <algorithm>
+
 namespace zg {
 
 namespace {
@@ -10,10 +12,18 @@ int ArrowOf(char c) {
   return -1;
 }
 
+// A character of a message: printable ASCII as it stands, anything else (a control byte, a NUL,
+// an 8-bit letter of unknown code page) by its code, so the message stays readable text.
+std::string Shown(char c) {
+  const auto code = static_cast<unsigned char>(c);
+  if (code > 32 && code < 127) return "«" + std::string(1, c) + "»";
+  return "с кодом " + std::to_string(code);
+}
+
 }  // namespace
 
-TextPatternResult PlaceTextPattern(const std::vector<std::string>& rawLines, bool scanword, Grid& grid,
-                                   const std::string& fileName) {
+TextPatternResult PlaceTextPattern(const std::vector<std::string>& rawLines, bool scanword,
+                                   Grid& grid, const std::string& fileName) {
   TextPatternResult r;
   std::vector<std::string> lines;
   for (std::string l : rawLines) {
@@ -30,28 +40,29 @@ TextPatternResult PlaceTextPattern(const std::vector<std::string>& rawLines, boo
     r.error = "Файл шаблона " + fileName + " пуст";
     return r;
   }
-  const int fieldSize = grid.FieldSize;
+  // The field never reaches past the cell matrices, whatever FieldSize holds.
+  const int fieldSize = std::min<int>(grid.FieldSize, kCellMax);
   const int width = static_cast<int>(lines[0].size());
   const int height = static_cast<int>(lines.size());
   for (int i = 0; i < height; ++i) {
     const std::string& l = lines[i];
     if (l.empty()) return fail(i + 1, "пустая строка внутри шаблона");
     if (static_cast<int>(l.size()) != width)
-      return fail(i + 1, "длина строки " + std::to_string(l.size()) + " не совпадает с первой строкой (" +
-                             std::to_string(width) + ")");
+      return fail(i + 1, "длина строки " + std::to_string(l.size()) +
+                             " не совпадает с первой строкой (" + std::to_string(width) + ")");
     for (size_t j = 0; j < l.size(); ++j) {
       char c = l[j];
       if (c == '.' || c == '#') continue;
       if (scanword && ArrowOf(c) > 0) continue;
-      std::string shown = (static_cast<unsigned char>(c) < 128) ? std::string(1, c) : std::string("?");
-      return fail(i + 1, "неизвестный знак «" + shown + "» в позиции " + std::to_string(j + 1) +
+      return fail(i + 1, "неизвестный знак " + Shown(c) + " в позиции " + std::to_string(j + 1) +
                              (scanword ? " (допустимы . # 1-9 a-e)" : " (допустимы . и #)"));
     }
   }
   if (width > fieldSize || height > fieldSize)
-    return fail(width > fieldSize ? 1 : fieldSize + 1,
-                "шаблон " + std::to_string(height) + " × " + std::to_string(width) +
-                    " больше поля " + std::to_string(fieldSize) + " × " + std::to_string(fieldSize));
+    return fail(width > fieldSize ? 1 : fieldSize + 1, "шаблон " + std::to_string(height) + " × " +
+                                                           std::to_string(width) + " больше поля " +
+                                                           std::to_string(fieldSize) + " × " +
+                                                           std::to_string(fieldSize));
 
   r.width = width;
   r.height = height;

@@ -39,6 +39,12 @@ TEST(TextPattern, DamagedPatternsAreRefusedNamingTheLineAndLeaveTheGrid) {
       {{std::string(50, '.')}, false, "больше поля"},
       {{}, false, "пуст"},
       {{"..", "", ".."}, false, "строка 2"},
+      // A byte that is no pattern character is named by its code, so a NUL or a control byte
+      // does not end up inside the message.
+      {{"....", std::string("..\0a", 4)}, false, "знак с кодом 0 в позиции 3"},
+      {{".\x1b."}, true, "знак с кодом 27"},
+      {{".\xc0."}, false, "знак с кодом 192"},
+      {{".x."}, false, "знак «x» в позиции 2"},
   };
   for (const auto& c : cases) {
     Grid grid;
@@ -46,8 +52,23 @@ TEST(TextPattern, DamagedPatternsAreRefusedNamingTheLineAndLeaveTheGrid) {
     auto r = PlaceTextPattern(c.lines, c.scanword, grid, "p.txt");
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find(c.fragment), std::string::npos) << r.error;
+    EXPECT_EQ(r.error.find('\0'), std::string::npos);
     EXPECT_EQ(grid.CellKind(1, 1), kLetterCell);
   }
+}
+
+// A field size beyond the cell matrices (no type sets one, but the grid file's field is a byte)
+// still places the pattern inside them.
+TEST(TextPattern, OversizedFieldKeepsThePatternInsideTheMatrices) {
+  Grid grid;
+  grid.FieldSize = 200;
+  auto wide = PlaceTextPattern({std::string(71, '.')}, false, grid, "p.txt");
+  EXPECT_FALSE(wide.ok);
+  EXPECT_NE(wide.error.find("больше поля 70"), std::string::npos) << wide.error;
+  auto r = PlaceTextPattern({std::string(70, '.')}, false, grid, "p.txt");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.left, 1);
+  EXPECT_EQ(grid.CellKind(kCellMax, r.top), kLetterCell);
 }
 
 }  // namespace
