@@ -20,6 +20,9 @@ constexpr std::array<const char*, 10> kTypes = {
 // Cells of the file lie in the used part of the matrices; the margins stay neutral.
 constexpr int kFirstCell = 1;
 constexpr int kLastCell = kCellMax;
+// Far above any real grid (a full field with 800 long definitions is under 2 MB).
+constexpr size_t kMaxGridFileBytes = size_t{16} << 20;
+constexpr int kMaxGridFileDepth = 8;
 
 bool Blank(char c) {
   return c == ' ' || c == '\0';
@@ -47,11 +50,20 @@ const json& Field(const json& object, const char* key, const std::string& where)
 int Integer(const json& object, const char* key, int low, int high, const std::string& where) {
   const json& v = Field(object, key, where);
   if (!v.is_number_integer()) throw Fault{where + "поле \"" + key + "\" должно быть целым числом"};
-  long long n = v.get<long long>();
-  if (n < low || n > high)
-    throw Fault{where + "поле \"" + key + "\" = " + std::to_string(n) +
-                " вне допустимых пределов " + std::to_string(low) + ".." + std::to_string(high)};
-  return static_cast<int>(n);
+  // Read unsigned numbers as such: above 2^63 a signed read would wrap into the range.
+  bool inRange = false;
+  if (v.is_number_unsigned()) {
+    const unsigned long long n = v.get<unsigned long long>();
+    inRange = (low <= 0 || n >= static_cast<unsigned long long>(low)) &&
+              n <= static_cast<unsigned long long>(high);
+  } else {
+    const long long n = v.get<long long>();
+    inRange = n >= low && n <= high;
+  }
+  if (!inRange)
+    throw Fault{where + "поле \"" + key + "\" = " + v.dump() + " вне допустимых пределов " +
+                std::to_string(low) + ".." + std::to_string(high)};
+  return static_cast<int>(v.get<long long>());
 }
 
 // A text field converted to the code page, at most maxChars characters.
@@ -93,9 +105,18 @@ std::string Where(const char* list, size_t index) {
 }
 
 void ParseInto(std::string_view text, Grid& g, DefinitionList& d, CodePage cp) {
+  if (text.size() > kMaxGridFileBytes)
+    throw Fault{"файл больше " + std::to_string(kMaxGridFileBytes >> 20) +
+                " МБ, таких сеток не бывает"};
+  // The grid nests three levels deep; a deeper file is refused while it is parsed, before its
+  // values take memory or a recursive walk over them runs out of stack.
+  const json::parser_callback_t depthLimit = [](int depth, json::parse_event_t, json&) {
+    if (depth > kMaxGridFileDepth) throw Fault{"слишком глубокая вложенность списков и полей"};
+    return true;
+  };
   json root;
   try {
-    root = json::parse(text);
+    root = json::parse(text, depthLimit);
   } catch (const json::parse_error& e) {
     throw Fault{"это не JSON (ошибка в позиции " + std::to_string(e.byte) + ")"};
   }
@@ -110,7 +131,8 @@ void ParseInto(std::string_view text, Grid& g, DefinitionList& d, CodePage cp) {
   const json& type = Field(root, "type", "");
   if (!type.is_string() ||
       std::find(kTypes.begin(), kTypes.end(), type.get<std::string>()) == kTypes.end())
-    throw Fault{"неизвестный тип сетки " + type.dump()};
+    throw Fault{"неизвестный тип сетки" +
+                (type.is_string() ? " \"" + type.get<std::string>().substr(0, 40) + "\"" : "")};
   g.GridType = type.get<std::string>();
   g.FieldSize = static_cast<uint8_t>(Integer(root, "fieldSize", 1, kLastCell, ""));
   const json& filled = Field(root, "filled", "");
@@ -144,6 +166,11 @@ void ParseInto(std::string_view text, Grid& g, DefinitionList& d, CodePage cp) {
     slot.direction = DirectionField(s, where);
     slot.length = static_cast<uint8_t>(Integer(s, "length", 0, kMaxWordLength, where));
     slot.word = Text(s, "word", kMaxWordLength, cp, where);
+    // The fills and the definitions walk a slot's cells without bounds checks.
+    const int last = (slot.direction == 'G' ? slot.x : slot.y) + slot.length - 1;
+    if (slot.direction != ' ' && last > kLastCell)
+      throw Fault{where + "слово длины " + std::to_string(slot.length) + " выходит за поле (до " +
+                  std::to_string(kLastCell) + ")"};
     g.SlotRotation[i + 1] =
         static_cast<uint8_t>(s.contains("rotation") ? Integer(s, "rotation", 1, 255, where) : 1);
   }

@@ -98,6 +98,23 @@ TEST_F(GridFileTest, EstonianFileListsThePlacedWords) {
   EXPECT_EQ(j["slots"].size(), 2u);
 }
 
+// A grid file whose "type" is a million nested lists: parsed fine, but a recursive walk over it
+// runs out of stack.
+const char* DeeplyNestedGridText() {
+  static const std::string text = [] {
+    const size_t depth = 1'000'000;
+    return "{\"format\":\"zagadnik-grid\",\"version\":1,\"type\":" + std::string(depth, '[') +
+           std::string(depth, ']') + "}";
+  }();
+  return text.c_str();
+}
+
+// Bigger than any grid: refused before it is parsed.
+const char* OversizedGridText() {
+  static const std::string text = "{\"format\":\"zagadnik-grid\"}" + std::string(17 << 20, ' ');
+  return text.c_str();
+}
+
 struct DamageCase {
   const char* name;
   std::function<void(json&)> damage;  // applied to a sound file
@@ -164,6 +181,12 @@ INSTANTIATE_TEST_SUITE_P(
                      j["cells"].push_back({{"x", "1"}, {"y", 1}, {"kind", 1}, {"letter", "а"}});
                    },
                    nullptr, "поле \"x\" должно быть целым числом"},
+        DamageCase{"huge_coordinate", [](json& j) { j["cells"][0]["x"] = 18446744073709551615ULL; },
+                   nullptr, "поле \"x\" = 18446744073709551615 вне допустимых пределов 1..70"},
+        DamageCase{"zero_coordinate", [](json& j) { j["cells"][0]["x"] = 0; }, nullptr,
+                   "поле \"x\" = 0 вне допустимых пределов 1..70"},
+        DamageCase{"deep_nesting", nullptr, DeeplyNestedGridText(), "слишком глубокая вложенность"},
+        DamageCase{"oversized", nullptr, OversizedGridText(), "файл больше 16 МБ"},
         DamageCase{"arrow_code", [](json& j) { j["cells"][0]["arrow"] = 15; }, nullptr,
                    "поле \"arrow\" = 15"},
         DamageCase{"two_letters", [](json& j) { j["cells"][1]["letter"] = "аб"; }, nullptr,
@@ -181,6 +204,11 @@ INSTANTIATE_TEST_SUITE_P(
                    nullptr, "слишком много слов: 801"},
         DamageCase{"long_word", [](json& j) { j["slots"][1]["word"] = "достопримечательность"; },
                    nullptr, "slots, элемент 2: поле \"word\" длиннее 15 знаков"},
+        // The fills walk a slot's cells unchecked: a slot must end inside the field.
+        DamageCase{"across_slot_past_the_edge", [](json& j) { j["slots"][0]["x"] = 70; }, nullptr,
+                   "slots, элемент 1: слово длины 5 выходит за поле (до 70)"},
+        DamageCase{"down_slot_past_the_edge", [](json& j) { j["slots"][1]["y"] = 70; }, nullptr,
+                   "slots, элемент 2: слово длины 2 выходит за поле"},
         DamageCase{"bad_direction", [](json& j) { j["slots"][0]["dir"] = "X"; }, nullptr,
                    "поле \"dir\""},
         DamageCase{"long_definition",
