@@ -17,10 +17,13 @@ bool ParseLeadingInt(std::string_view line, int& value) {
   while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
   bool negative = false;
   if (i < line.size() && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
-  long long v = 0;
+  // One sign only: the digits are read unsigned, so "--5" is no number and no negation can
+  // overflow; -2147483648 is still an int.
+  unsigned long long v = 0;
   auto [end, ec] = std::from_chars(line.data() + i, line.data() + line.size(), v);
-  if (ec != std::errc() || end == line.data() + i || v > 2147483647LL) return false;
-  value = static_cast<int>(negative ? -v : v);
+  if (ec != std::errc() || end == line.data() + i || v > (negative ? 2147483648ULL : 2147483647ULL))
+    return false;
+  value = negative ? static_cast<int>(-static_cast<long long>(v)) : static_cast<int>(v);
   return true;
 }
 

@@ -142,8 +142,11 @@ TEST_F(SettingsFileTest, LineValuesAreReadAsTheSystemReadsThem) {
       {37, "12 and more", "SpinEdit1", 12, ""},
       {37, "  +9", "SpinEdit1", 9, ""},
       {54, "-3", "SpinEdit18", 1, ""},  // clamped into 1..4
-      {1, "9", "ComboBox2", 0, ""},     // no such language: unchanged
-      {59, "07", "Edit4", 0, "7"},      // a text read back as a number
+      {54, "-2147483648", "SpinEdit18", 1, ""},
+      {86, "-2147483648", "SpinEdit23", -2147483648, ""},  // an unbounded number keeps it
+      {86, "2147483647", "SpinEdit23", 2147483647, ""},
+      {1, "9", "ComboBox2", 0, ""},  // no such language: unchanged
+      {59, "07", "Edit4", 0, "7"},   // a text read back as a number
       {123, ".\\wordswin.dct", "Edit10", 0, h + "\\\\wordswin.dct"},
       {124, ".x.txt", "Edit11", 0, h + "\\x.txt"},
       {125, "/abs/limit.txt", "Edit12", 0, "/abs/limit.txt"},
@@ -204,6 +207,10 @@ TEST_F(SettingsFileTest, ShortFileAndBadRangeEnd) {
       {{}, 0, 1, "строка отсутствует"},
       {{{2, "2"}, {3, ""}}, 133, 3, "ожидалось число"},
       {{{1, "99999999999"}}, 133, 1, "ожидалось число"},
+      // A second sign is no number (reading it as one negated the lowest long long).
+      {{{37, "--9223372036854775808"}}, 133, 37, "ожидалось число"},
+      {{{37, "+-5"}}, 133, 37, "ожидалось число"},
+      {{{37, "-2147483649"}}, 133, 37, "ожидалось число"},
   };
   for (const Case& c : cases) {
     writeDefaultsWith(c.changes, c.keep);
