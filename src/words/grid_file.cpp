@@ -303,7 +303,8 @@ bool WriteGridFile(const std::string& path, const Grid& grid, const DefinitionLi
 bool ReadGridFile(const std::string& path, Grid& grid, DefinitionList& definitions, CodePage cp,
                   Shell& shell) {
   std::string content;
-  if (!ReadFile(path, content)) {
+  // A folder opens for reading too, and would read as an empty, "damaged" file.
+  if (!FileExists(path) || !ReadFile(path, content)) {
     shell.message(MessageKind::Error, "Не удалось открыть файл «" + path + "»");
     return false;
   }

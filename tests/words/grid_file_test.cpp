@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -222,11 +223,17 @@ INSTANTIATE_TEST_SUITE_P(
                    nullptr, "слишком много определений"}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
-TEST_F(GridFileTest, MissingFileIsNamed) {
+TEST_F(GridFileTest, MissingFileOrFolderIsNamedAsNotOpened) {
+  const std::string folder = path("folder.cro");
+  std::filesystem::create_directories(folder);
   smallPuzzle();
-  EXPECT_FALSE(ReadGridFile(path("nowhere.cro"), grid, list, CodePage::Cp1251, shell));
-  EXPECT_TRUE(shell.saw("nowhere.cro"));
-  EXPECT_EQ(grid.SlotCount, 2);
+  for (const std::string& name : {path("nowhere.cro"), folder}) {
+    shell.clear();
+    EXPECT_FALSE(ReadGridFile(name, grid, list, CodePage::Cp1251, shell));
+    ASSERT_EQ(shell.messages.size(), 1u);
+    EXPECT_EQ(shell.messages[0].text, "Не удалось открыть файл «" + name + "»");
+    EXPECT_EQ(grid.SlotCount, 2);
+  }
 }
 
 TEST_F(GridFileTest, UnwritableFolderIsToldAndLeavesNoFile) {
