@@ -28,6 +28,7 @@
 #include "fill/workspace.h"
 #include "generators/classic_generator.h"
 #include "model/commands.h"
+#include "render/arrow_commands.h"
 #include "render/geometry.h"
 #include "render/grid_renderer.h"
 #include "ui/TAboutBox.h"
@@ -290,9 +291,10 @@ void TForm1::buildStatusBar() {
   bar->addPermanentWidget(loadingPane_);
   bar->addPermanentWidget(pane3);
 
+  // During a fill the new size shows at the fill's own next redraw.
   connect(zoom_, &QSlider::valueChanged, this, [this](int value) {
     renderer_.setZoom(value);
-    ws_.painter->RedrawGrid();
+    if (!ws_.fill.running) ws_.painter->RedrawGrid();
   });
 }
 
@@ -310,7 +312,7 @@ void TForm1::buildTimers() {
   connect(timers_[2], &QTimer::timeout, this, &TForm1::applyFixer);
 }
 
-void TForm1::bind(const char* name, std::function<void()> handler) {
+void TForm1::bind(const std::string& name, std::function<void()> handler) {
   handlers_[name] = std::move(handler);
 }
 
@@ -333,29 +335,26 @@ void TForm1::bindHandlers() {
   bind("ToolButton10", [this] { SetSymmetry(ws_.settings, Symmetry::BothAxes); });
   bind("ToolButton11", [this] { SetSymmetry(ws_.settings, Symmetry::None); });
   bind("N56", [this] { ws_.commands.setChecked("N56", actions_["N56"]->isChecked()); });
-  for (const char* name : {"Solve_Btn", "N44"}) bind(name, [this] { StartFill(ws_); });
+  bind("N35", [this] {
+    HideArrowsCommand(ws_, renderer_);
+    view_->update();  // the repaint goes to the picture directly, not through the painter
+  });
+  bind("N36", [this] { ShowArrowsCommand(ws_); });
+  bind("N58", [this] { ClearArrowsCommand(ws_); });
+  for (int code = 1; code <= kArrowMenuItems; ++code)
+    bind(ArrowItemName(code).c_str(), [this, code] { SetArrowCommand(ws_, mouseCell_, code); });
+  for (const char* name : {"Solve_Btn", "N44"}) bind(name, [this] { StartFillCommand(ws_); });
   bind("N25", [this] { InterruptFill(ws_); });
   bind("N52", [this] { ContinueFill(ws_); });
   bind("Opr_Btn", [this] { ws_.definitionsWindow.visible = true; });
   bind("N3", [this] { ClearGridLetters(ws_); });
-  for (const char* name : {"N4", "ToolButton5"})
-    bind(name, [this] { showWindow(windows_.viewer); });
-  for (const char* name : {"N37", "ToolButton6"})
-    bind(name, [this] { showWindow(windows_.editor); });
   bind("N22", [this] { chooseDictionary(); });
-  for (const char* name : {"N33", "ToolButton8"})
-    bind(name, [this] { showWindow(windows_.converter); });
-  for (const char* name : {"N38", "ToolButton7"})
-    bind(name, [this] { showWindow(windows_.merge); });
-  for (const char* name : {"N70", "ToolButton15"})
-    bind(name, [this] { showWindow(windows_.search); });
   bind("N59", [this] { AddPuzzleToUsedWordsCommand(ws_); });
   bind("N45", [this] {
     if (windows_.proverbs)
       windows_.proverbs->appendFile(ws_.homeDir, *ws_.shell,
                                     CodePageOfLanguage(ws_.alphabet.language));
   });
-  bind("N67", [this] { showWindow(windows_.pictures); });
   bind("N12", [this] {
     ws_.solveControl.visible = false;
     showWindow(windows_.parameters);
@@ -365,8 +364,8 @@ void TForm1::bindHandlers() {
     if (windows_.about) windows_.about->exec();
   });
   bind("N74", [this] { showTips(); });
-  // The picture export, the scanword layout, the arrow commands and the word operations are
-  // present with their captions and states; their handlers come with those features.
+  // The picture export, the scanword layout, the word operations and the dictionary windows
+  // are present with their captions and states; until their handlers come, runCommand says so.
 }
 
 // --- Commands --------------------------------------------------------------------------------
@@ -379,7 +378,15 @@ QAction* TForm1::action(std::string_view name) const {
 void TForm1::runCommand(std::string_view name) {
   QAction* a = action(name);
   if (a && !a->isEnabled()) return;
-  if (auto it = handlers_.find(name); it != handlers_.end()) it->second();
+  if (auto it = handlers_.find(name); it != handlers_.end()) {
+    it->second();
+  } else if (a) {
+    // A command the user can click must answer, even before its feature is there.
+    QString caption = a->text();
+    caption.remove('&');
+    ws_.shell->message(MessageKind::Information,
+                       "Команда «" + caption.toStdString() + "» пока не поддерживается.");
+  }
   syncAll();
 }
 
@@ -417,7 +424,7 @@ void TForm1::syncAll() {
 }
 
 void TForm1::fillTick() {
-  FillTick(ws_);
+  FillTickCommand(ws_);
   if (ws_.fill.running) {
     syncStatus();
   } else {
@@ -465,8 +472,9 @@ void TForm1::showWindow(QWidget* window) {
 void TForm1::onGridPressed(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
   const GridGeometry& g = renderer_.geometry();
   CellPos cell = CellFromPoint(pixel.x(), pixel.y(), g.CellSize, g.CellSize);
-  mouseCell_ = cell;
   if (button == Qt::RightButton) {
+    // The pop-up items act on the cell of the right click that opened the menu.
+    mouseCell_ = cell;
     popup_->popup(view_->mapToGlobal(pixel));
     return;
   }

@@ -82,7 +82,8 @@ class TForm1 : public QMainWindow {
   // "Открыть" and "Сохранить" after their dialogs.
   bool openGrid(const std::string& path);
   bool saveGrid(const std::string& path);
-  // The cell the pop-up menu and "Фиксировать" act on.
+  // The cell of the last right click, which the pop-up menu's items ("Фиксировать", the arrows)
+  // act on.
   void setMouseCell(CellPos cell) { mouseCell_ = cell; }
   CellPos mouseCell() const { return mouseCell_; }
 
@@ -133,7 +134,7 @@ class TForm1 : public QMainWindow {
   void buildCommands();
   void buildStatusBar();
   void buildTimers();
-  void bind(const char* name, std::function<void()> handler);
+  void bind(const std::string& name, std::function<void()> handler);
   void bindHandlers();
   QMenu* menuAt(QMenu* root, const std::string& path, bool popup);
 

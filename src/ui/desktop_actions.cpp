@@ -2,10 +2,13 @@
 
 #include "base/codepage.h"
 #include "dictionary/loader.h"
+#include "fill/fill_run.h"
 #include "fill/session.h"
 #include "fill/workspace.h"
 #include "generators/classic_generator.h"
 #include "generators/grid_types.h"
+#include "model/grid_ops.h"
+#include "render/arrow_commands.h"
 #include "words/definitions.h"
 #include "words/grid_file.h"
 #include "words/used_words_command.h"
@@ -38,14 +41,70 @@ void UseDictionary(Workspace& ws, const std::string& path) {
   ws.dictionaryMissing = LoadDictionary(context, false) == LoadResult::FileMissing;
 }
 
+namespace {
+
+// An empty field after a type set-up or "Новая" is a dead end unless the user is told why.
+void ReportGeneration(Workspace& ws, GenerateResult result) {
+  if (result == GenerateResult::NoPattern) {
+    const GridTypeInfo* type = FindGridType(ws.grid.GridType);
+    const std::string caption = type ? type->caption : ws.grid.GridType;
+    ws.shell->message(MessageKind::Information,
+                      "Построение сеток типа «" + caption + "» пока не поддерживается.");
+  } else if (result == GenerateResult::TimedOut) {
+    ws.shell->message(MessageKind::Information,
+                      "За отведённое время сетка не построена. Повторите «Новая» или измените "
+                      "размеры сетки в параметрах.");
+  }
+}
+
+// A completion that built the definitions leaves the grid filled with "Определения" enabled;
+// one whose duplicates the user kept, or an engine that stopped, leaves neither.
+void ShowDefinitionsOfCompletedFill(Workspace& ws) {
+  if (!ws.fill.running && ws.grid.GridFilled && ws.commands.enabled("Opr_Btn") &&
+      ws.fill.DuplicateAnswer != 2)
+    ws.definitionsWindow.visible = true;
+}
+
+}  // namespace
+
 void SelectGridTypeCommand(Workspace& ws, const std::string& gridType) {
   GridContext ctx = MakeGridContext(ws);
-  SelectGridType(ctx, gridType);
+  TypeSetupOutcome outcome = SelectGridType(ctx, gridType);
+  if (outcome.changed) ReportGeneration(ws, outcome.result);
 }
 
 void NewGridCommand(Workspace& ws) {
   GridContext ctx = MakeGridContext(ws);
-  NewGrid(ctx);
+  ReportGeneration(ws, NewGrid(ctx));
+}
+
+void StartFillCommand(Workspace& ws) {
+  // Types that fill at once (no timer) complete inside the command.
+  const bool wasFilled = ws.grid.GridFilled;
+  StartFill(ws);
+  if (!wasFilled) ShowDefinitionsOfCompletedFill(ws);
+}
+
+void FillTickCommand(Workspace& ws) {
+  if (!ws.fill.running) return;
+  FillTick(ws);
+  ShowDefinitionsOfCompletedFill(ws);
+}
+
+void HideArrowsCommand(Workspace& ws, GridRenderer& renderer) {
+  HideArrows(ws.commands, renderer);
+}
+
+void ShowArrowsCommand(Workspace& ws) {
+  ShowArrows(ws.commands, *ws.painter);
+}
+
+void ClearArrowsCommand(Workspace& ws) {
+  ClearArrows(ws.grid, ws.commands, *ws.painter);
+}
+
+void SetArrowCommand(Workspace& ws, CellPos cell, int code) {
+  SetArrowOfCell(ws.grid, *ws.painter, cell.x, cell.y, code);
 }
 
 void RotateGridCommand(Workspace& ws) {

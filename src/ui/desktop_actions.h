@@ -8,6 +8,8 @@ namespace zg {
 
 struct Workspace;
 struct DefinitionsContext;
+struct CellPos;
+class GridRenderer;
 
 // The parts of the Workspace a definitions build or the definitions window's handlers use.
 DefinitionsContext MakeDefinitionsContext(Workspace& ws);
@@ -20,9 +22,23 @@ void ClearGridLetters(Workspace& ws);
 // so a missing file sets the not-found mark at once.
 void UseDictionary(Workspace& ws, const std::string& path);
 
-// "Сетка" → "Тип" and "Новая" through the type set-ups of the generators.
+// "Сетка" → "Тип" and "Новая" through the type set-ups of the generators. When the field stays
+// empty because the type has no generator yet or the time limit ran out, the user is told so.
 void SelectGridTypeCommand(Workspace& ws, const std::string& gridType);
 void NewGridCommand(Workspace& ws);
+
+// "Заполнить" and one Timer1 tick. When the command or the tick completes the fill and its
+// definitions were built, the definitions window opens with them.
+void StartFillCommand(Workspace& ws);
+void FillTickCommand(Workspace& ws);
+
+// The "Стрелки" commands: "Скрыть" repaints the renderer's picture without arrows, "Показать"
+// brings them back, "Очистить" turns the question cells into letter cells, and item 1..14 gives
+// the cell under the pop-up menu that arrow.
+void HideArrowsCommand(Workspace& ws, GridRenderer& renderer);
+void ShowArrowsCommand(Workspace& ws);
+void ClearArrowsCommand(Workspace& ws);
+void SetArrowCommand(Workspace& ws, CellPos cell, int code);
 void RotateGridCommand(Workspace& ws);
 void RemoveFixedLettersCommand(Workspace& ws);
 // "Внести в список".

@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "base/codepage.h"
+#include "generators/grid_types.h"
 #include "model/commands.h"
 #include "render/grid_renderer.h"
 #include "ui/TForm4.h"
@@ -146,7 +147,7 @@ TEST_F(DesktopTest, FillFromTheMenuRunsOnTimer1ToTheDefinitions) {
   EXPECT_TRUE(found->text().contains("(")) << found->text().toStdString();
   EXPECT_FALSE(main().findChild<QLabel*>("RzStatusPane1")->text().isEmpty());
 
-  trigger("Opr_Btn");
+  // The completion opens the definitions without "Определения".
   TForm6* definitions = main().windows().definitions;
   ASSERT_TRUE(definitions->isVisible());
   QTableWidget* rows = definitions->grid();
@@ -162,6 +163,81 @@ TEST_F(DesktopTest, FillFromTheMenuRunsOnTimer1ToTheDefinitions) {
     EXPECT_TRUE(CellText(rows, 1 + i, 1).startsWith(QString::number(e.number) + ". "));
   }
   EXPECT_EQ(CellText(rows, across + 3, 1), QString("По вертикали"));
+}
+
+TEST_F(DesktopTest, EveryCompletedFillOpensTheDefinitionsAgain) {
+  start();
+  newClassicGrid();
+  trigger("Solve_Btn");
+  runFillToCompletion();
+  TForm6* definitions = main().windows().definitions;
+  ASSERT_TRUE(definitions->isVisible());
+  const QString firstAnswer = CellText(definitions->grid(), 2, 0);
+
+  definitions->close();
+  EXPECT_FALSE(definitions->isVisible());
+  trigger("N3");
+  trigger("Solve_Btn");
+  EXPECT_FALSE(definitions->isVisible()) << "not while the fill runs";
+  runFillToCompletion();
+  ASSERT_TRUE(ws().grid.GridFilled);
+  EXPECT_TRUE(definitions->isVisible());
+  EXPECT_FALSE(CellText(definitions->grid(), 2, 0).isEmpty());
+  EXPECT_NE(firstAnswer, QString());
+}
+
+TEST_F(DesktopTest, InterruptedFillLeavesTheDefinitionsShut) {
+  start(166.0 / 40);
+  newClassicGrid();
+  trigger("Solve_Btn");
+  QApplication::processEvents();
+  trigger("N25");
+  QApplication::processEvents();
+  EXPECT_FALSE(ws().grid.GridFilled);
+  EXPECT_FALSE(main().windows().definitions->isVisible());
+}
+
+TEST_F(DesktopTest, ZoomDuringAFillWaitsForTheNextRedraw) {
+  start(166.0 / 40);
+  newClassicGrid();
+  trigger("Solve_Btn");
+  ASSERT_TRUE(ws().fill.running);
+  auto* zoom = main().findChild<QSlider*>("TrackBar1");
+  const QSize before = main().gridView()->size();
+  zoom->setValue(1);
+  EXPECT_EQ(desktop->renderer().geometry().CellSize, 41);
+  EXPECT_EQ(main().gridView()->size(), before);
+
+  trigger("N25");
+  zoom->setValue(2);
+  EXPECT_EQ(desktop->renderer().geometry().CellSize, 14);
+  EXPECT_EQ(main().gridView()->width(), 49 * 14);
+}
+
+TEST_F(DesktopTest, NoGridTypeLeavesTheUserSilentlyAtAnEmptyField) {
+  start();
+  // The program starts on the classic type, whose item then changes nothing; come from another.
+  trigger("N47");
+  for (const GridTypeInfo& type : GridTypes()) {
+    SCOPED_TRACE(type.caption);
+    shell.clear();
+    trigger(type.control);
+    ASSERT_EQ(ws().grid.GridType, type.id);
+    const bool told = shell.saw(std::string("«") + type.caption + "»");
+    EXPECT_TRUE(ws().grid.LetterCellCount > 0 || told) << "an empty field needs a word why";
+    EXPECT_FALSE(ws().grid.LetterCellCount > 0 && told);
+    // "Новая" on the same type says the same.
+    shell.clear();
+    trigger("N6");
+    EXPECT_EQ(shell.saw(std::string("«") + type.caption + "»"), told);
+  }
+}
+
+TEST_F(DesktopTest, CommandWithoutItsFeatureSaysSo) {
+  start();
+  trigger("N69");
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].text, "Команда «Добавление рисунков» пока не поддерживается.");
 }
 
 TEST_F(DesktopTest, ShownGridHasWhiteLetterCellsRedOutlinesAndGreenField) {
