@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Writes PNG pictures of the desktop program's windows into DIR: the main window with a filled
-# 15 x 15 crossword (fixed seed), the solve-control window in both heights, the definitions, the
-# grid pop-up menu and the pages of the parameters window. Runs under a virtual X server; the repository's data/ is not written to.
+# Writes PNG pictures of the desktop program into DIR as a user walks through it (fixed seed):
+# a filled 15 x 15 crossword with its definitions, grid files, zoom, every grid type with its
+# fill, scanword arrows, the menus and the small windows; prints every message the program
+# gives. Runs under a virtual X server; the repository's data/ is not written to.
 set -euo pipefail
 if [ $# -ne 1 ]; then
   echo "usage: $0 DIR" >&2

@@ -164,7 +164,8 @@ TForm1::TForm1(Workspace& ws, GridRenderer& renderer, QWidget* parent)
   ws_.painter = &viewPainter_;
   qApp->installEventFilter(this);
   resize(1024, 720);
-  renderer_.setViewClientSize(scroll_->viewport()->width(), scroll_->viewport()->height());
+  viewClient_ = scroll_->viewport()->size();
+  renderer_.setViewClientSize(viewClient_.width(), viewClient_.height());
   ws_.painter->RedrawGrid();
   syncAll();
 }
@@ -447,6 +448,23 @@ void TForm1::afterRedraw() {
   v->setValue(p.vertical);
 }
 
+void TForm1::keepViewCentre() {
+  // The point of the picture at the middle of the view stays there when the view changes size:
+  // the first redraw centres the picture in a view that is not laid out yet, and a user who
+  // resizes the window keeps looking at the same cells.
+  const QSize client = scroll_->viewport()->size();
+  const QSize picture = renderer_.image().size();
+  QScrollBar* h = scroll_->horizontalScrollBar();
+  QScrollBar* v = scroll_->verticalScrollBar();
+  const int centreX = h->value() + viewClient_.width() / 2;
+  const int centreY = v->value() + viewClient_.height() / 2;
+  viewClient_ = client;
+  h->setRange(0, std::max(0, picture.width() - client.width()));
+  v->setRange(0, std::max(0, picture.height() - client.height()));
+  h->setValue(centreX - client.width() / 2);
+  v->setValue(centreY - client.height() / 2);
+}
+
 void TForm1::highlightDefinitionRow(int row) {
   DefinitionsContext context = MakeDefinitionsContext(ws_);
   int slot = DefinitionsRowSlot(context, row);
@@ -591,8 +609,10 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Resize && watched == scroll_->viewport())
+  if (event->type() == QEvent::Resize && watched == scroll_->viewport()) {
     renderer_.setViewClientSize(scroll_->viewport()->width(), scroll_->viewport()->height());
+    keepViewCentre();
+  }
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
     return QMainWindow::eventFilter(watched, event);
   auto* widget = qobject_cast<QWidget*>(watched);

@@ -139,6 +139,7 @@ class TForm1 : public QMainWindow {
   QMenu* menuAt(QMenu* root, const std::string& path, bool popup);
 
   void afterRedraw();
+  void keepViewCentre();
   void onGridPressed(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
   void fixCell(CellPos cell);
   void applyFixer();  // Timer3
@@ -162,6 +163,7 @@ class TForm1 : public QMainWindow {
   bool exited_ = false;
   CellPos mouseCell_;
   CellPos fixerCell_;
+  QSize viewClient_;  // the view's size the scroll position was last chosen for
 
   std::map<std::string, QAction*, std::less<>> actions_;
   std::map<std::string, std::function<void()>, std::less<>> handlers_;

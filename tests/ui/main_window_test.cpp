@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -195,6 +196,33 @@ TEST_F(DesktopTest, InterruptedFillLeavesTheDefinitionsShut) {
   QApplication::processEvents();
   EXPECT_FALSE(ws().grid.GridFilled);
   EXPECT_FALSE(main().windows().definitions->isVisible());
+}
+
+// Where the middle of the picture stands in the view, relative to the view's middle.
+QPoint PictureCentreOffset(TForm1& form, const QImage& picture) {
+  QWidget* viewport = form.scrollBox()->viewport();
+  QPoint middle = form.gridView()->mapTo(viewport, QPoint(picture.width() / 2, picture.height() / 2));
+  return middle - QPoint(viewport->width() / 2, viewport->height() / 2);
+}
+
+TEST_F(DesktopTest, PictureStaysCentredWhenTheWindowIsShownAndResized) {
+  start();
+  const QImage& picture = desktop->renderer().image();
+  QPoint off = PictureCentreOffset(main(), picture);
+  EXPECT_LE(off.manhattanLength(), 2) << off.x() << "," << off.y();
+
+  main().resize(1200, 860);
+  QApplication::processEvents();
+  off = PictureCentreOffset(main(), picture);
+  EXPECT_LE(off.manhattanLength(), 2) << off.x() << "," << off.y();
+
+  // A view the user scrolled keeps the cells it shows in its middle.
+  QScrollBar* h = main().scrollBox()->horizontalScrollBar();
+  h->setValue(h->value() - 200);
+  main().resize(900, 640);
+  QApplication::processEvents();
+  off = PictureCentreOffset(main(), picture);
+  EXPECT_LE((off - QPoint(200, 0)).manhattanLength(), 2) << off.x() << "," << off.y();
 }
 
 TEST_F(DesktopTest, ZoomDuringAFillWaitsForTheNextRedraw) {
