@@ -5,7 +5,10 @@
 //                     small windows), writes PNG pictures into DIR and prints the messages.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
 
 #include "app/screenshots.h"
@@ -19,6 +22,11 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setOrganizationName("Zagadnik");
   QApplication::setApplicationName("Zagadnik");
+  // Qt's own texts (file dialogs, edit menus) in Russian where its translations are installed.
+  QTranslator qtTexts;
+  if (qtTexts.load(QLocale(QLocale::Russian), "qtbase", "_",
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qtTexts);
 
   const QStringList args = app.arguments();
   if (int i = args.indexOf("--screenshots"); i > 0 && i + 1 < args.size())

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMediaDevices>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSoundEffect>
 #include <QUrl>
 
@@ -15,31 +16,41 @@ namespace zg {
 
 namespace {
 const char* const kTitle = "Загадник";
+
+QMessageBox::Icon IconOf(MessageKind kind) {
+  switch (kind) {
+    case MessageKind::Warning:
+      return QMessageBox::Warning;
+    case MessageKind::Error:
+      return QMessageBox::Critical;
+    case MessageKind::Information:
+      break;
+  }
+  return QMessageBox::Information;
 }
+}  // namespace
 
 QtShell::QtShell(const Settings& settings, std::string soundDir)
     : settings_(settings), soundDir_(std::move(soundDir)) {}
 
 QtShell::~QtShell() = default;
 
+// The buttons carry their Russian texts themselves: Qt's own translations are often not
+// installed, and a question answered with "Yes" or "No" would be the one English text left.
 void QtShell::message(MessageKind kind, std::string_view text) {
-  QWidget* parent = parent_.data();
-  switch (kind) {
-    case MessageKind::Information:
-      QMessageBox::information(parent, Qs(kTitle), Qs(text));
-      break;
-    case MessageKind::Warning:
-      QMessageBox::warning(parent, Qs(kTitle), Qs(text));
-      break;
-    case MessageKind::Error:
-      QMessageBox::critical(parent, Qs(kTitle), Qs(text));
-      break;
-  }
+  QMessageBox box(IconOf(kind), Qs(kTitle), Qs(text), QMessageBox::Ok, parent_.data());
+  box.setObjectName("MessageBox");
+  box.button(QMessageBox::Ok)->setText(Qs("ОК"));
+  box.exec();
 }
 
 bool QtShell::ask(std::string_view text) {
-  return QMessageBox::question(parent_.data(), Qs(kTitle), Qs(text),
-                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  QMessageBox box(QMessageBox::Question, Qs(kTitle), Qs(text),
+                  QMessageBox::Yes | QMessageBox::No, parent_.data());
+  box.setObjectName("MessageBox");
+  box.button(QMessageBox::Yes)->setText(Qs("Да"));
+  box.button(QMessageBox::No)->setText(Qs("Нет"));
+  return box.exec() == QMessageBox::Yes;
 }
 
 void QtShell::playSound(std::string_view name) {

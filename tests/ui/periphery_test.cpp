@@ -1,12 +1,15 @@
 // The help window, the tips of the day, the sounds and choosing another dictionary.
 #include <QCheckBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
 #include <QSettings>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTimer>
 
+#include "model/settings.h"
 #include "ui/THelpForm.h"
 #include "ui/TTipsForm.h"
 #include "ui/desktop_actions.h"
@@ -65,6 +68,47 @@ TEST_F(DesktopTest, SoundsStaySilentWhileTheSignalIsOff) {
   ws().settings.setFlag("CheckBox43", false);
   sounds.playSound("Applause");
   EXPECT_TRUE(sounds.lastSound().empty());
+}
+
+TEST(QtShellTest, MessageBoxesAnswerInRussian) {
+  Settings settings;
+  QtShell shell(settings, ZAGADNIK_DATA);
+  struct Case {
+    bool question;
+    QString click;
+    QStringList buttons;
+    bool result;
+  };
+  const Case cases[] = {
+      {true, "Да", {"Да", "Нет"}, true},
+      {true, "Нет", {"Да", "Нет"}, false},
+      {false, "ОК", {"ОК"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.click.toStdString());
+    QStringList seen;
+    QString title;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      title = box->windowTitle();
+      for (QAbstractButton* b : box->buttons()) seen << b->text();
+      for (QAbstractButton* b : box->buttons())
+        if (b->text() == c.click) return b->click();
+      box->done(-1);  // no such button: the box goes anyway and the texts tell
+    });
+    bool result = false;
+    if (c.question)
+      result = shell.ask("Повторить?");
+    else
+      shell.message(MessageKind::Error, "Основной словарь не найден");
+    seen.sort();
+    QStringList expected = c.buttons;
+    expected.sort();
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(title, QString("Загадник"));
+    EXPECT_EQ(result, c.result);
+  }
 }
 
 TEST_F(DesktopTest, ChosenDictionaryServesTheNextFill) {
