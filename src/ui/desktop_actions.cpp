@@ -145,6 +145,24 @@ bool OpenGridFile(Workspace& ws, const std::string& path) {
     ComputeGridStatistics(g, g.GridType == gridtype::kLine ? ws.settings.number("SpinEdit15") : 0,
                           ws.solveControl);
 
+  // The commands that belong to a type follow the file's type, as its set-up would set them.
+  CommandStates& c = ws.commands;
+  if (type) {
+    c.setEnabled("N40", type->fixLetters);
+    c.setEnabled("N42", type->replaceWords);
+    c.setEnabled("N902", type->rotatePopup);
+  }
+  const bool scanword = g.GridType == gridtype::kScan;
+  bool arrows = false;
+  for (int x = 1; x <= kCellMax && !arrows; ++x)
+    for (int y = 1; y <= kCellMax && !arrows; ++y) arrows = g.ArrowCode(x, y) != 0;
+  c.setEnabled("N41", scanword);
+  for (const char* name : {"N29", "N39"}) c.setEnabled(name, scanword && g.LetterCellCount >= 4);
+  c.setEnabled("N58", scanword && arrows);
+  // A reopened scanword shows its arrows; the redraw enables "Скрыть" when it draws them.
+  c.setEnabled("N35", false);
+  c.setEnabled("N36", false);
+
   const bool filled = g.GridFilled && ws.definitions.EntryCount > 0;
   for (const char* name : {"Opr_Btn", "WMFPreview", "ToolButton13", "N9", "N10"})
     ws.commands.setEnabled(name, filled);

@@ -142,5 +142,32 @@ TEST_F(ArrowCommandsTest, ClearTurnsQuestionCellsBackIntoEmptyLetterCells) {
   EXPECT_TRUE(enabled("N39"));
 }
 
+TEST_F(ArrowCommandsTest, GridFilesBringTheirTypesArrowCommands) {
+  startWithScanwordFrame();
+  rightClick({12, 11});
+  trigger(ArrowItemName(9).c_str());
+  trigger("N35");  // hidden arrows come back with the file
+  const std::string scanword = (home / "scan.cro").string();
+  ASSERT_TRUE(main().saveGrid(scanword));
+
+  trigger("N17");
+  trigger("N6");
+  const std::string classic = (home / "classic.cro").string();
+  ASSERT_TRUE(main().saveGrid(classic));
+
+  ASSERT_TRUE(main().openGrid(scanword));
+  EXPECT_EQ(ws().grid.GridType, gridtype::kScan);
+  EXPECT_EQ(ws().grid.ArrowCode(12, 11), 9);
+  EXPECT_TRUE(enabled("N41"));
+  EXPECT_TRUE(enabled("N58"));
+  EXPECT_TRUE(enabled("N35"));
+  EXPECT_FALSE(enabled("N36"));
+  EXPECT_GT(pixelsAround({12, 11}, kArrowBlue), 0);
+
+  ASSERT_TRUE(main().openGrid(classic));
+  EXPECT_EQ(ws().grid.GridType, gridtype::kCross);
+  for (const char* name : {"N41", "N29", "N39", "N35", "N36"}) EXPECT_FALSE(enabled(name)) << name;
+}
+
 }  // namespace
 }  // namespace zg::testing
