@@ -245,6 +245,7 @@ int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt) {
   if (o.type.empty() && o.gridFile.empty() && o.patternFile.empty() && !o.height && !o.width) {
     o.height = 15;  // the default job: a 15 x 15 classic crossword
     o.width = 15;
+    if (!o.attemptsGiven) o.attempts = 3;
   }
   int rc = PrepareGrid(ws, o, false);
   if (rc != kExitOk) return rc;
@@ -253,11 +254,25 @@ int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt) {
     return kExitBadInput;
   }
 
+  // A generated pattern that the dictionary cannot fill in its share of the time is replaced by a
+  // new one, as a user presses "Новая"; patterns from files are filled as given.
+  const bool generated = o.gridFile.empty() && o.patternFile.empty();
+  const int attempts = generated ? std::max(1, o.attempts) : 1;
   const auto started = std::chrono::steady_clock::now();
   const int messagesBefore = shell.messages;
-  StartFill(ws);
-  const auto deadline = started + std::chrono::seconds(o.timeoutSeconds);
-  while (ws.fill.running && std::chrono::steady_clock::now() < deadline) RunFillToEnd(ws, 50);
+  for (int attempt = 1; attempt <= attempts; ++attempt) {
+    if (attempt > 1) {
+      InterruptFill(ws);
+      std::fprintf(stderr, "Сетка не заполнилась за %d с; строится новая (попытка %d из %d)\n",
+                   o.timeoutSeconds / attempts, attempt, attempts);
+      GridContext ctx = MakeGridContext(ws);
+      if (NewGrid(ctx) != GenerateResult::Generated) break;
+    }
+    StartFill(ws);
+    const auto deadline = started + std::chrono::milliseconds(1000LL * o.timeoutSeconds * attempt / attempts);
+    while (ws.fill.running && std::chrono::steady_clock::now() < deadline) RunFillToEnd(ws, 50);
+    if (ws.grid.GridFilled || !ws.fill.running) break;
+  }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
   if (!ws.grid.GridFilled) {

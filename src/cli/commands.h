@@ -22,6 +22,8 @@ struct CliOptions {
   std::string type;
   std::optional<int> height, width;
   int timeoutSeconds = 60;
+  int attempts = 1;  // generated patterns tried within the timeout
+  bool attemptsGiven = false;
   std::string output;
   std::string gridFile;
   std::string patternFile;

@@ -22,7 +22,7 @@ const char* kUsage =
     "  zagadnik-cli [--home DIR] dictionary [--json]\n"
     "  zagadnik-cli [--home DIR] [--seed N] fill [--grid FILE.cro | --pattern FILE.txt |\n"
     "               --type cross|scancross --height H --width W] [--timeout SEC]\n"
-    "               [--answer yes|no] [-o FILE.cro] [--json]\n"
+    "               [--answer yes|no] [--attempts N] [-o FILE.cro] [--json]\n"
     "  zagadnik-cli --help\n"
     "\n"
     "Команды:\n"
@@ -37,6 +37,8 @@ const char* kUsage =
     "  --seed N       воспроизводимый запуск: часы начинают с N миллисекунд\n"
     "  --timeout SEC  предел времени заполнения (по умолчанию 60 с)\n"
     "  --answer yes|no  ответ на вопросы «Повторить?» (по умолчанию yes)\n"
+    "  --attempts N   сколько построенных сеток попробовать за отведённое время, если сетка\n"
+    "                 не заполняется (по умолчанию 1; для заполнения без аргументов 3)\n"
     "  --json         вывод в JSON\n"
     "\n"
     "Коды выхода: 0 — готово, 2 — неверные входные данные, 3 — не заполнено за отведённое время,\n"
@@ -93,6 +95,13 @@ int CliMain(int argc, char** argv) {
         opt.width = *n;
       else
         opt.timeoutSeconds = *n;
+    } else if (a == "--attempts") {
+      if (!needValue(i, a, v)) return BadInput("после --attempts нужно число");
+      auto n = ParseInt(v);
+      if (!n || *n <= 0 || *n > 100)
+        return BadInput("--attempts: ожидалось целое число от 1 до 100, получено «" + v + "»");
+      opt.attempts = *n;
+      opt.attemptsGiven = true;
     } else if (a == "-o" || a == "--output") {
       if (!needValue(i, a, v)) return BadInput("после -o нужно имя файла");
       opt.output = v;
