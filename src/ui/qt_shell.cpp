@@ -45,8 +45,8 @@ void QtShell::message(MessageKind kind, std::string_view text) {
 }
 
 bool QtShell::ask(std::string_view text) {
-  QMessageBox box(QMessageBox::Question, Qs(kTitle), Qs(text),
-                  QMessageBox::Yes | QMessageBox::No, parent_.data());
+  QMessageBox box(QMessageBox::Question, Qs(kTitle), Qs(text), QMessageBox::Yes | QMessageBox::No,
+                  parent_.data());
   box.setObjectName("MessageBox");
   box.button(QMessageBox::Yes)->setText(Qs("Да"));
   box.button(QMessageBox::No)->setText(Qs("Нет"));

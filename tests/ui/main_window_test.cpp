@@ -201,7 +201,8 @@ TEST_F(DesktopTest, InterruptedFillLeavesTheDefinitionsShut) {
 // Where the middle of the picture stands in the view, relative to the view's middle.
 QPoint PictureCentreOffset(TForm1& form, const QImage& picture) {
   QWidget* viewport = form.scrollBox()->viewport();
-  QPoint middle = form.gridView()->mapTo(viewport, QPoint(picture.width() / 2, picture.height() / 2));
+  QPoint middle =
+      form.gridView()->mapTo(viewport, QPoint(picture.width() / 2, picture.height() / 2));
   return middle - QPoint(viewport->width() / 2, viewport->height() / 2);
 }
 
