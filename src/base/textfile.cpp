@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 
 namespace zg {
@@ -16,9 +17,13 @@ LineReader::~LineReader() { close(); }
 
 bool LineReader::open(const std::string& path) {
   close();
+  if (!FileExists(path)) return false;
   file_ = std::fopen(path.c_str(), "rb");
   if (!file_) return false;
-  buffer_.resize(kBufferSize);
+  if (!buffer_) {
+    buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+    capacity_ = kBufferSize;
+  }
   begin_ = end_ = 0;
   eof_ = false;
   lineNumber_ = 0;
@@ -32,10 +37,10 @@ void LineReader::close() {
 
 bool LineReader::refill() {
   if (eof_ || !file_) return false;
-  size_t n = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+  size_t n = std::fread(buffer_.get(), 1, capacity_, file_);
   begin_ = 0;
   end_ = n;
-  if (n < buffer_.size()) eof_ = true;
+  if (n < capacity_) eof_ = true;
   return n > 0;
 }
 
@@ -55,23 +60,23 @@ bool LineReader::next(std::string_view& line) {
         return false;
       }
     }
-    const char* start = buffer_.data() + begin_;
+    const char* start = buffer_.get() + begin_;
     const void* nl = std::memchr(start, '\n', end_ - begin_);
     if (nl) {
       size_t len = static_cast<size_t>(static_cast<const char*>(nl) - start);
       begin_ += len + 1;
       if (haveCarry) {
-        carry_.append(start, len);
+        carry_.append(start, std::min(len, kMaxLineLength - std::min(kMaxLineLength, carry_.size())));
         if (!carry_.empty() && carry_.back() == '\r') carry_.pop_back();
         line = carry_;
       } else {
         if (len > 0 && start[len - 1] == '\r') --len;
-        line = std::string_view(start, len);
+        line = std::string_view(start, std::min(len, kMaxLineLength));
       }
       ++lineNumber_;
       return true;
     }
-    carry_.append(start, end_ - begin_);
+    carry_.append(start, std::min(end_ - begin_, kMaxLineLength - std::min(kMaxLineLength, carry_.size())));
     haveCarry = true;
     begin_ = end_;
   }
@@ -91,6 +96,7 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
 }
 
 bool ReadFile(const std::string& path, std::string& content) {
+  if (!FileExists(path)) return false;
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
   content.clear();

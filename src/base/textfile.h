@@ -12,11 +12,16 @@ namespace zg {
 // Streams the lines of a file without copying them; the view stays valid until the next call.
 class LineReader {
  public:
+  // A longer line keeps its first kMaxLineLength bytes; the rest of it is skipped, so a damaged
+  // file without line breaks cannot take all memory.
+  static constexpr size_t kMaxLineLength = 4 << 20;
+
   LineReader() = default;
   ~LineReader();
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
+  // False for a missing file and for anything that is not a regular file (a folder, a pipe).
   bool open(const std::string& path);
   bool isOpen() const { return file_ != nullptr; }
   // The next line without its CR LF / LF; false at the end of the file.
@@ -28,7 +33,8 @@ class LineReader {
  private:
   bool refill();
   std::FILE* file_ = nullptr;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;
+  size_t capacity_ = 0;
   size_t begin_ = 0;
   size_t end_ = 0;
   bool eof_ = false;

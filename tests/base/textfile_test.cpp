@@ -43,6 +43,29 @@ TEST_F(TextFileTest, LinesLongerThanTheBufferSurvive) {
   EXPECT_EQ(r.lineNumber(), 3);
 }
 
+TEST_F(TextFileTest, AnOverlongLineKeepsItsHeadAndTheNextLineSurvives) {
+  std::string huge(LineReader::kMaxLineLength + 12345, 'y');
+  ASSERT_TRUE(WriteFileAtomic(path("h.txt"), "a\r\n" + huge + "\r\nnext\r\n"));
+  LineReader r;
+  ASSERT_TRUE(r.open(path("h.txt")));
+  std::string_view l;
+  ASSERT_TRUE(r.next(l));
+  ASSERT_TRUE(r.next(l));
+  EXPECT_EQ(l.size(), LineReader::kMaxLineLength);
+  ASSERT_TRUE(r.next(l));
+  EXPECT_EQ(l, "next");
+  EXPECT_FALSE(r.next(l));
+}
+
+TEST_F(TextFileTest, AFolderIsNotAFile) {
+  std::filesystem::create_directories(dir / "sub");
+  LineReader r;
+  EXPECT_FALSE(r.open((dir / "sub").string()));
+  std::string content;
+  EXPECT_FALSE(ReadFile((dir / "sub").string(), content));
+  EXPECT_FALSE(FileExists((dir / "sub").string()));
+}
+
 TEST_F(TextFileTest, WritesCrLfAndReplacesAtomically) {
   ASSERT_TRUE(WriteLinesAtomic(path("c.txt"), {"x", "y"}));
   std::string content;
