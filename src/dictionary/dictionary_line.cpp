@@ -4,12 +4,6 @@
 
 namespace zg {
 
-std::string_view UnquotedWord(std::string_view rawWord) {
-  if (!rawWord.empty() && rawWord.front() == '"') rawWord.remove_prefix(1);
-  if (!rawWord.empty() && rawWord.back() == '"') rawWord.remove_suffix(1);
-  return rawWord;
-}
-
 void StoredWord(std::string_view rawWord, const Alphabet& alphabet, std::string& out) {
   out.assign(UnquotedWord(rawWord));
   if (!out.empty()) out[0] = static_cast<char>(alphabet.lowerFirst(static_cast<uint8_t>(out[0])));

@@ -112,7 +112,11 @@ inline std::optional<int> ParseLevel(std::string_view field) {
   return level;
 }
 // The word field without its surrounding double quotes (each one removed when present).
-std::string_view UnquotedWord(std::string_view rawWord);
+inline std::string_view UnquotedWord(std::string_view rawWord) {
+  if (!rawWord.empty() && rawWord.front() == '"') rawWord.remove_prefix(1);
+  if (!rawWord.empty() && rawWord.back() == '"') rawWord.remove_suffix(1);
+  return rawWord;
+}
 // The word field without its double quotes and with its first letter lowered (Alphabet).
 void StoredWord(std::string_view rawWord, const Alphabet& alphabet, std::string& out);
 
