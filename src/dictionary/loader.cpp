@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -74,8 +75,9 @@ std::vector<std::string> Fragments(const std::string& edit3) {
   return fragments;
 }
 
-// The blacklist as a hash set behind a small bit table of (length, first, last letter): most
-// words miss the bit table and are never hashed. Same answers as a linear search of the list.
+// The blacklist as a hash set behind a bit table keyed by the length and four letters of a word:
+// nearly every dictionary word misses the table and is never hashed. Same answers as a linear
+// search of the list.
 class BlacklistSet {
  public:
   // Keeps views into words, which must outlive the set.
@@ -83,44 +85,33 @@ class BlacklistSet {
     for (const std::string& w : words) {
       if (w.empty()) continue;
       set_.insert(w);
-      const size_t b = Bit(w);
+      const size_t b = Bit(static_cast<uint8_t>(w[0]), std::string_view(w).substr(1));
       bits_[b / 64] |= uint64_t{1} << (b % 64);
     }
   }
-  bool contains(std::string_view word) const {
-    if (word.empty()) return false;
-    const size_t b = Bit(word);
+  // The word given as its first letter and the rest, as the loader holds it.
+  bool contains(uint8_t first, std::string_view rest) const {
+    const size_t b = Bit(first, rest);
     if (!(bits_[b / 64] >> (b % 64) & 1)) return false;
+    std::string word(1, static_cast<char>(first));
+    word += rest;
     return set_.count(word) != 0;
   }
 
  private:
-  static size_t Bit(std::string_view w) {
-    const uint32_t h = (static_cast<uint32_t>(w.size()) * 0x9E3779B1u) ^
-                       (static_cast<uint8_t>(w.front()) << 8) ^ static_cast<uint8_t>(w.back());
-    return (h ^ (h >> 16)) & 0xFFFF;
+  static size_t Bit(uint8_t first, std::string_view rest) {
+    const size_t n = rest.size();
+    const auto at = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(rest[i])); };
+    uint32_t h = static_cast<uint32_t>(n) * 0x9E3779B1u ^ first;
+    if (n > 0) h ^= at(0) << 8 | at(n / 2) << 16 | at(n - 1) << 24;
+    h *= 0x85EBCA6Bu;
+    return h >> 16;
   }
   std::array<uint64_t, 1024> bits_{};
   std::unordered_set<std::string_view> set_;
 };
 
-// memcpy of a few bytes as fixed-size moves (overlapping when n is not a multiple of 8), which
-// the compiler keeps inline, unlike a call with a variable size.
-inline void CopyShort(char* dst, const char* src, size_t n) {
-  if (n >= 8) {
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) std::memcpy(dst + i, src + i, 8);
-    if (i < n) std::memcpy(dst + n - 8, src + n - 8, 8);
-  } else if (n >= 4) {
-    std::memcpy(dst, src, 4);
-    std::memcpy(dst + n - 4, src + n - 4, 4);
-  } else {
-    for (size_t i = 0; i < n; ++i) dst[i] = src[i];
-  }
-}
-
-// A word held without touching the heap when it is short, as nearly all are: the loader copies
-// one or two per line.
+// A word held without touching the heap when it is short, as nearly all are.
 class WordBuffer {
  public:
   void set(std::string_view w) {
@@ -170,11 +161,11 @@ LoadResult LoadDictionary(DictionaryContext& context, bool full) {
     return LoadResult::FileMissing;
   }
 
-  store.clear();
   long lineNumber = 0;
   std::string_view line;
 
   if (!full) {
+    store.clear();
     while (reader.next(line)) ++lineNumber;
     store.linesRead = lineNumber;
     FinishStatus(context);
@@ -211,14 +202,18 @@ LoadResult LoadDictionary(DictionaryContext& context, bool full) {
   for (int c = 0; c < 256; ++c) lowerTable[c] = alphabet.lowerFirst(static_cast<uint8_t>(c));
 
   SkippedLines badLevel, noWord;
-  // The current word and the previous accepted one; accepting a word swaps their roles.
-  std::array<WordBuffer, 2> buffers;
-  int current = 0;
+  // The previous accepted word: its string in the lists, or `unlisted` for a word of one letter
+  // or of more than 15, which the lists do not take.
+  std::string_view previous;
+  WordBuffer unlisted;
+  WordBuffer stored;  // the current word for the fragment search
   bool havePrevious = false;
   int letter = 1;
   auto& boundary = store.letterIndex;
   const int letterCount = alphabet.count;
   LoadResult result = LoadResult::Ok;
+  // Ends the refill before the anagram reduction below.
+  std::optional<WordStore::Refill> refill(std::in_place, store);
 
   while (reader.next(line)) {
     ++lineNumber;
@@ -235,13 +230,14 @@ LoadResult LoadDictionary(DictionaryContext& context, bool full) {
       continue;
     }
     if (!PassesEntryTest(level, fields.sections, filter)) continue;
-    WordBuffer& buffer = buffers[current];
-    buffer.set(unquoted);
-    buffer.setFirst(static_cast<char>(lowerTable[static_cast<uint8_t>(unquoted[0])]));
-    const std::string_view word = buffer.view();
-    if (havePrevious && word == buffers[1 - current].view()) continue;
+    // The stored word is `first` followed by `rest`; it is built only when a filter needs it
+    // whole or it goes into the lists.
+    const uint8_t first = lowerTable[static_cast<uint8_t>(unquoted[0])];
+    const std::string_view rest = unquoted.substr(1);
+    if (havePrevious && previous.size() == unquoted.size() &&
+        static_cast<uint8_t>(previous[0]) == first && previous.substr(1) == rest)
+      continue;
 
-    const uint8_t first = static_cast<uint8_t>(word[0]);
     if (letterCount == 0 || first != alphabet.smallAt(letter)) {
       if (letterCount > 0) boundary[letter + 1] = lineNumber - 1;
       bool found = false;
@@ -264,13 +260,16 @@ LoadResult LoadDictionary(DictionaryContext& context, bool full) {
     }
 
     if (useFirstLetter && first != firstLetter) continue;
-    if (useBlacklist && blacklist.contains(word)) continue;
+    if (useBlacklist && blacklist.contains(first, rest)) continue;
     if (useVowels) {
-      bool hasForbidden = false;
-      for (char c : word) hasForbidden = hasForbidden || forbidden[static_cast<uint8_t>(c)];
+      bool hasForbidden = forbidden[first];
+      for (char c : rest) hasForbidden = hasForbidden || forbidden[static_cast<uint8_t>(c)];
       if (hasForbidden) continue;
     }
     if (useFragments) {
+      stored.set(unquoted);
+      stored.setFirst(static_cast<char>(first));
+      const std::string_view word = stored.view();
       bool any = false;
       for (const std::string& f : fragments) {
         if (word.find(f) != std::string_view::npos) {
@@ -280,11 +279,15 @@ LoadResult LoadDictionary(DictionaryContext& context, bool full) {
       }
       if (!any) continue;
     }
-    current = 1 - current;
     havePrevious = true;
-    if (word.size() > static_cast<size_t>(kMaxListedLength)) continue;
-    store.add(word, level);
+    previous = refill->add(static_cast<char>(first), rest, level);
+    if (previous.empty()) {
+      unlisted.set(unquoted);
+      unlisted.setFirst(static_cast<char>(first));
+      previous = unlisted.view();
+    }
   }
+  refill.reset();
   reader.close();
   store.linesRead = lineNumber;
 

@@ -1,8 +1,8 @@
 #include "dictionary/word_store.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -18,6 +18,12 @@ namespace {
 constexpr size_t kMaxAnagramWordsPerLength = 40'000;
 }  // namespace
 
+void PrintTo(const LevelList& list, std::ostream* os) {
+  *os << '{';
+  for (size_t i = 0; i < list.size(); ++i) *os << (i ? ", \"" : "\"") << list[i] << '"';
+  *os << '}';
+}
+
 void WordStore::clear() {
   for (auto& list : words) list.clear();
   for (auto& list : levels) list.clear();
@@ -25,6 +31,23 @@ void WordStore::clear() {
   total = 0;
   linesRead = 0;
   letterIndex.fill(0);
+}
+
+WordStore::Refill::Refill(WordStore& store) : store_(store) {
+  store.counts.fill(0);
+  store.total = 0;
+  store.linesRead = 0;
+  store.letterIndex.fill(0);
+  // A list set from outside may lack its levels; every reused word needs one to overwrite.
+  for (int length = 0; length <= kMaxListedLength; ++length)
+    store.levels[length].resize(store.words[length].size());
+}
+
+WordStore::Refill::~Refill() {
+  for (int length = 0; length <= kMaxListedLength; ++length) {
+    store_.words[length].resize(filled_[length]);
+    store_.levels[length].resize(filled_[length]);
+  }
 }
 
 void ExcludeUsedWords(WordStore& store, const UsedWordsList& used, int limit) {
@@ -77,7 +100,7 @@ void ShuffleWords(WordStore& store, Rng& rng, Clock& clock) {
       const auto i = static_cast<size_t>(std::nearbyint(x * last));
       const auto j = static_cast<size_t>(std::nearbyint(y * last));
       std::swap(list[i], list[j]);
-      std::swap(levels[i], levels[j]);
+      std::swap(levels.value(i), levels.value(j));
     }
   }
 }
@@ -109,7 +132,7 @@ void ReduceToAnagrams(WordStore& store) {
       if (!groups.find(keys[i])->second.distinct) continue;
       if (kept != i) {
         list[kept] = std::move(list[i]);
-        levels[kept] = std::move(levels[i]);
+        levels.value(kept) = levels.value(i);
       }
       ++kept;
     }
@@ -141,9 +164,7 @@ bool BuildCandidateTable(WordStore& store, Shell& shell) {
       c.length = static_cast<uint8_t>(length);
       std::copy_n(list[i].data(), length, c.letters.data());
       store.candidates.push_back(c);
-      int level = 0;
-      std::from_chars(levels[i].data(), levels[i].data() + levels[i].size(), level);
-      store.candidateLevels.push_back(static_cast<uint8_t>(std::clamp(level, 0, 255)));
+      store.candidateLevels.push_back(static_cast<uint8_t>(std::clamp(levels.value(i), 0, 255)));
     }
   }
   store.lengthStart[kMaxListedLength + 1] = static_cast<int>(store.candidates.size());

@@ -218,6 +218,65 @@ TEST_F(LoaderTest, OnlyAWordThatPassedEveryFilterIsThePreviousWord) {
   EXPECT_EQ(store.levels[3], (Words{"1", "2"}));
 }
 
+TEST_F(LoaderTest, RepeatsAreFoundWhateverTheWordsLengthOrSpelling) {
+  // A word is the same when written with a capital or in quotes; a one-letter and a 20-letter
+  // word are previous words too, though no list takes them.
+  blacklist.words = {Cp("дом")};
+  ASSERT_EQ(load({"1\t\tкот", "2\t\t\"Кот\"", "1\t\tко", "1\t\tКот", "1\t\tя", "2\t\tЯ",
+                  "1\t\tястребоголовообразный", "1\t\tястребоголовообразный", "1\t\tяк",
+                  "1\t\t\"Дом\"", "1\t\tяк"}),
+            LoadResult::OutOfOrder);  // д after я
+  EXPECT_EQ(listed(3), (Words{"кот", "кот"}));
+  EXPECT_EQ(listed(2), (Words{"ко", "як"}));
+  EXPECT_EQ(store.levels[3], (Words{"1", "1"}));
+  EXPECT_EQ(store.counts[1], 1);
+
+  settings.setFlag("CheckBox49", true);
+  ASSERT_EQ(load({"1\t\t\"Дом\"", "1\t\tдом", "1\t\tдомик", "1\t\tДомик"}), LoadResult::Ok);
+  EXPECT_TRUE(store.words[3].empty());  // the capital is lowered before the blacklist search
+  EXPECT_EQ(listed(5), Words{"домик"});
+}
+
+// A load into a store that already holds words gives what a load into a new store gives: lists
+// that shrink lose their old words, lists that grow keep every new one, levels follow.
+TEST_F(LoaderTest, ReloadGivesWhatAFreshStoreGets) {
+  settings.setRange("TrackBar1", {1, 5});
+  const Words large = {"5\t\tарбуз", "4\t\tаист", "3\t\tАтлас", "1\t\tвол",  "2\t\tвход",
+                       "1\t\tвьюга", "3\t\tгусь", "4\t\tгол",   "5\t\tгром", "1\t\tда"};
+  const Words small = {"2\t\tавто", "3\t\t\"Вал\"", "1\t\tгам"};
+  const Words other = {"1\t\tабажур", "2\t\tбобр", "3\t\tбок", "4\t\tбуква", "5\t\tвата",
+                       "1\t\tвес",    "2\t\tвид",  "3\t\tвой", "4\t\tгад",   "5\t\tгон"};
+  for (const auto& [before, after] : std::vector<std::pair<Words, Words>>{
+           {large, small}, {small, large}, {large, other}, {other, large}}) {
+    SCOPED_TRACE(before.front() + " then " + after.front());
+    WordStore fresh;
+    DictionaryContext freshContext{fresh, settings, alphabet, blacklist, shell, status, ""};
+    freshContext.path = writeLines("after.dct", after);
+    ASSERT_EQ(LoadDictionary(freshContext, true), LoadResult::Ok);
+
+    store = WordStore();
+    ASSERT_EQ(load(before), LoadResult::Ok);
+    ASSERT_EQ(load(after), LoadResult::Ok);
+    EXPECT_EQ(store.words, fresh.words);
+    EXPECT_EQ(store.levels, fresh.levels);
+    EXPECT_EQ(store.counts, fresh.counts);
+    EXPECT_EQ(store.total, fresh.total);
+    EXPECT_EQ(store.letterIndex, fresh.letterIndex);
+  }
+}
+
+TEST_F(LoaderTest, ReloadOverListsSetFromOutside) {
+  // Strings of the wrong length and a list without levels, as a caller may leave them.
+  store.words[3] = {"ab", "abcdefgh", "xyz", "q"};
+  store.words[4] = {"    "};
+  store.levels[4] = {"1", "2", "3"};
+  ASSERT_EQ(load({"2\t\tаист", "3\t\tвол", "3\t\tвход", "1\t\tгол"}), LoadResult::Ok);
+  EXPECT_EQ(listed(3), (Words{"вол", "гол"}));
+  EXPECT_EQ(store.levels[3], (Words{"3", "1"}));
+  EXPECT_EQ(listed(4), (Words{"аист", "вход"}));
+  EXPECT_EQ(store.levels[4], (Words{"2", "3"}));
+}
+
 TEST_F(LoaderTest, AnagramModeReducesAtTheEnd) {
   settings.setFlag("CheckBox4", true);
   ASSERT_EQ(load({"1\t\tкот", "1\t\tнос", "1\t\tрот", "1\t\tсон", "1\t\tток"}), LoadResult::Ok);
