@@ -111,9 +111,10 @@ TypeSetupOutcome SelectGridType(GridContext& ctx, std::string_view id) {
   if (IsCyclo(id)) c.setEnabled("ToolButton14", false);
   if (grid.GridType == id) return {};
 
-  // Nothing analysed or filled survives a change of type.
-  for (const char* name :
-       {"Opr_Btn", "N9", "N10", "WMFPreview", "ToolButton13", "N29", "N35", "N36", "ToolButton14"})
+  // Nothing analysed or filled survives a change of type. The pop-up "Стрелки" (N41) and its
+  // "Расставить" (N39) go too: left on, they would turn cells of a classic grid into questions.
+  for (const char* name : {"Opr_Btn", "N9", "N10", "WMFPreview", "ToolButton13", "N29", "N39", "N41",
+                           "N35", "N36", "ToolButton14"})
     c.setEnabled(name, false);
   ctx.definitionsWindow.visible = false;
   if (id == t::kCircular) c.setEnabled("ToolButton12", false);

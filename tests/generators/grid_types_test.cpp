@@ -91,6 +91,14 @@ TEST(SelectGridType, ScanwordFrameEnablesTheLayoutCommands) {
   EXPECT_TRUE(rig->commands.enabled("ToolButton12"));
 }
 
+TEST(SelectGridType, LeavingTheScanwordPutsItsArrowMenuAway) {
+  auto rig = MakeRig();
+  SelectGridType(rig->ctx, "scancross");
+  ASSERT_TRUE(rig->commands.enabled("N41"));
+  SelectGridType(rig->ctx, "cross");
+  for (const char* name : {"N41", "N39", "N29"}) EXPECT_FALSE(rig->commands.enabled(name)) << name;
+}
+
 TEST(SelectGridType, FillwordCountsLettersAndCircularScrollsToTheCorner) {
   auto rig = MakeRig();
   SelectGridType(rig->ctx, "filcross");
