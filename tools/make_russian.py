@@ -21,6 +21,7 @@ import sys
 import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import clues  # noqa: E402
 import opencorpora  # noqa: E402
 from dct import RU_SMALL, yo_to_e, clean_definition, write_dct, check_dct  # noqa: E402
 
@@ -96,24 +97,11 @@ def read_hunspell(path):
     return known, nouns, capital, upper
 
 
-def read_mythes(path):
-    entries = collections.defaultdict(list)
-    with open(path, encoding="utf-8-sig") as f:
-        next(f)
-        lines = iter(f)
-        for line in lines:
-            head, _, n = line.rstrip("\n").rpartition("|")
-            if not n.isdigit():
-                continue
-            for _ in range(int(n)):
-                parts = next(lines).rstrip("\n").split("|")
-                if parts[0] in ("(синоним)", "(сходный термин)"):
-                    entries[yo_to_e(head.lower())].append((parts[0] == "(синоним)", parts[1:]))
-    # true synonyms first; "similar terms" are often lists of narrower words
-    # (дом: барак, балаган, будка) and serve only when nothing better is there
-    return {w: [syns for _, syns in sorted(lines, key=lambda l: not l[0])]
-            for w, lines in entries.items()}, \
-        {w: sum(1 for is_syn, _ in lines if is_syn) for w, lines in entries.items()}
+def read_word_list(path):
+    """A hand-written list: one word a line, # starts a comment line."""
+    with open(path, encoding="utf-8") as f:
+        return {yo_to_e(line.strip().lower()) for line in f
+                if line.strip() and not line.startswith("#")}
 
 
 def read_kvtml(folder):
@@ -133,7 +121,7 @@ def read_kvtml(folder):
 class Lexicon:
     """What the generator needs from one pass over OpenCorpora."""
 
-    def __init__(self, dicts, freq):
+    def __init__(self, dicts, freq, watch=()):
         # forms met in the OpenCorpora annotated corpus, with their tags
         corpus = set()
         for key in opencorpora.Dawg(os.path.join(dicts, "p_t_given_w.intdawg")).keys():
@@ -146,12 +134,18 @@ class Lexicon:
         self.abbr = {}                         # lemma -> grammemes
         self.noun_nomn = set()                 # forms that are nouns in nominative
         self.analyses = collections.defaultdict(set)   # freq form -> {(lemma, kind)}
+        self.lemmas_of = collections.defaultdict(set)  # watched form -> lemmas
+        self.watched_nouns = set()                     # watched forms of nouns
         morph = opencorpora.Morphology(dicts)
         for form, lemma, tag, lemma_tag, para, idx in morph.entries():
             eform = yo_to_e(form)
             elemma = yo_to_e(lemma)
             lg = grammemes(lemma_tag)
             pos = lemma_tag.split(",", 1)[0].split(" ", 1)[0]
+            if eform in watch:
+                self.lemmas_of[eform].add(elemma)
+                if pos == "NOUN":
+                    self.watched_nouns.add(eform)
             if eform in freq:
                 kind = pos
                 if pos == "NOUN":
@@ -205,32 +199,6 @@ class Lexicon:
 
 
 # ---------------------------------------------------------------- definitions
-
-def synonym_clues(word, lines, noun_nomn, limit_lines=3, limit_words=5):
-    clues = []
-    for syns in lines:
-        kept, has_noun = [], False
-        for s in syns:
-            s = s.strip()
-            low = yo_to_e(s.lower())
-            if not s or word in low or low[:5] == word[:5] or low in (yo_to_e(k.lower()) for k in kept):
-                continue
-            if " " in low or "-" in low:
-                kept.append(s)
-            elif low in noun_nomn:
-                kept.append(s)
-                has_noun = True
-        if not has_noun:
-            continue
-        text = ", ".join(kept[:limit_words])
-        text = text[:1].upper() + text[1:]
-        text = clean_definition(text, ENC)
-        if text and text not in clues:
-            clues.append(text)
-        if len(clues) >= limit_lines:
-            break
-    return clues
-
 
 def sentence(text):
     text = clean_definition(text.strip().rstrip("."), ENC)
@@ -437,15 +405,18 @@ def main():
     src, out = sys.argv[1], sys.argv[2]
     pattern_ru = os.path.join(src, "usr/lib/python3/dist-packages/pattern/text/ru")
     freq = read_frequencies(pattern_ru)
-    lex = Lexicon(os.path.join(src, "package/dicts"), freq)
+    thesaurus_lines = clues.read_thesaurus(os.path.join(src, "usr/share/mythes/th_ru_RU_v2.dat"))
+    watch = {t for line in thesaurus_lines for _, k in line.items for t in clues.tokens(k)}
+    watch.update(line.head_key for line in thesaurus_lines)
+    lex = Lexicon(os.path.join(src, "package/dicts"), freq, watch)
     h_known, h_nouns, h_capital, h_upper = read_hunspell(os.path.join(src, "usr/share/hunspell/ru_RU.dic"))
-    mythes, n_synonym_lines = read_mythes(os.path.join(src, "usr/share/mythes/th_ru_RU_v2.dat"))
     kvtml = read_kvtml(os.path.join(src, "usr/share/apps/kvtml/ru"))
     blacklist = read_blacklist_source(os.path.join(pattern_ru, "wordlist/profanity.txt"))
-    thesaurus = set(mythes)
-    for lines in mythes.values():
-        for syns in lines:
-            thesaurus.update(yo_to_e(s.strip().lower()) for s in syns)
+    thesaurus = set()
+    for line in thesaurus_lines:
+        if line.kind != clues.ANTONYM:
+            thesaurus.add(line.head_key)
+            thesaurus.update(k for _, k in line.items)
 
     # ---- common nouns
     common = {w: g for w, g in lex.common.items() if good_word(w)}
@@ -470,25 +441,35 @@ def main():
         else:
             levels[w] = 5
 
+    revealer = clues.Revealer(lex.lemmas_of)
+    thes = clues.Thesaurus(thesaurus_lines, lex.noun_nomn, revealer, levels,
+                           set(lex.lemmas_of) - lex.watched_nouns)
     entries = []
-    n_defined = 0
+    origin = collections.Counter()          # kinds of clue of a word -> words
     for w in nouns:
-        defs = [sentence(h) for h in kvtml.get(w, [])]
-        lines = mythes.get(w, [])
-        n_syn = n_synonym_lines.get(w, 0)
-        clues = synonym_clues(w, lines[:n_syn], lex.noun_nomn)
-        if not clues:
-            clues = synonym_clues(w, lines[n_syn:], lex.noun_nomn, limit_lines=1)
-        defs += clues
+        defs = [sentence(h) for h in kvtml.get(w, []) if not revealer.reveals(w, h)]
+        kinds = ["kvtml"] if defs else []
+        forward = [sentence(c) for c in thes.forward_clues(w)]
+        if any(forward):
+            kinds.append("forward")
+            defs += forward
+        if not any(defs):
+            defs = [sentence(c) for c in thes.reverse_clues(w)]
+            kinds = ["reverse"]
+        if not any(defs):
+            defs = [sentence(thes.antonym_clue(w))]
+            kinds = ["antonym"]
         defs = [d for i, d in enumerate(defs) if d and d not in defs[:i]]
         if defs:
-            n_defined += 1
+            origin["+".join(kinds)] += 1
             for d in defs:
                 entries.append((levels[w], "", w, d))
         else:
             entries.append((levels[w], "", w, None))
 
     # ---- first names (section 7)
+    common_names = read_word_list(os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                               "common-names.txt"))
     name_counts = lex.counts(freq, {"PROPER"})
     names = {}
     for w, g in lex.names.items():
@@ -505,10 +486,14 @@ def main():
             definition = "Женское имя"
         else:
             continue
-        lvl = level_by_count(name_counts.get(w, 0), c1, c2)
-        if lvl is None:
-            lvl = 3 if w in h_capital else 5
+        if w in common_names:
+            lvl = level_by_count(name_counts.get(w, 0), c1, c2) or 3
+        else:
+            # foreign or rare: 4 when the spell checker or the frequency lists know it
+            lvl = 4 if w in h_capital or name_counts.get(w, 0) > 0 else 5
         names[w] = (lvl, definition)
+    missing = sorted(common_names - set(names))
+    assert not missing, f"common-names.txt: not first names of OpenCorpora: {missing}"
     for w, (lvl, d) in names.items():
         entries.append((lvl, SECTION_NAMES, w, d))
 
@@ -563,16 +548,31 @@ def main():
             f.write((w + "\r\n").encode(ENC))
 
     # ---- report
-    report_stats(nouns, levels, n_defined, names, n_geo, n_abbr, n_lines,
+    check_clues(path, nouns, revealer)
+    report_stats(nouns, levels, origin, entries, names, n_geo, n_abbr, n_lines,
                  len(dropped_ye), len(dropped_two), len(dropped_black), len(blacklist), c1, c2)
     assert len(nouns) >= 50000, "too few common nouns"
     by_len = collections.Counter(len(w) for w in nouns)
     for L in range(4, 13):
         assert by_len[L] > 1500, f"too few nouns of length {L}"
     assert sum(1 for w in nouns if levels[w] <= 3) >= 25000, "levels 1..3 too small"
+    defined = {w for _, sections, w, d in entries if not sections and d}
+    assert sum(1 for w in defined if levels[w] <= 3) >= 9000, "too few clues at levels 1..3"
 
 
-def report_stats(nouns, levels, n_defined, names, n_geo, n_abbr, n_lines,
+def check_clues(path, nouns, revealer):
+    """Re-read the written file: no definition of a main-dictionary word gives the
+    word away."""
+    nouns = set(nouns)
+    with open(path, "rb") as f:
+        for n, raw in enumerate(f.read().split(b"\r\n")[:-1], 1):
+            fields = raw.decode(ENC).split("\t")
+            word = fields[2].lower()
+            if fields[1] == "" and len(fields) == 4 and word in nouns:
+                assert not revealer.reveals(word, fields[3]), f"line {n}: clue reveals {word!r}"
+
+
+def report_stats(nouns, levels, origin, entries, names, n_geo, n_abbr, n_lines,
                  n_ye, n_two, n_black, n_blacklist, c1, c2):
     by_len = collections.Counter(len(w) for w in nouns)
     by_level = collections.Counter(levels[w] for w in nouns)
@@ -585,7 +585,15 @@ def report_stats(nouns, levels, n_defined, names, n_geo, n_abbr, n_lines,
     print("length | " + " | ".join(f"L{k}" for k in range(1, 6)) + " | all")
     for L in range(2, 16):
         print(f"{L:6} | " + " | ".join(str(grid[(L, k)]) for k in range(1, 6)) + f" | {by_len[L]}")
-    print(f"nouns with a definition: {n_defined}")
+    defined = {w for _, sections, w, d in entries if not sections and d}
+    n_lines_defined = sum(1 for _, sections, _, d in entries if not sections and d)
+    by_level_defined = collections.Counter(levels[w] for w in defined)
+    print(f"nouns with a definition: {len(defined)} ({n_lines_defined} lines); by level: "
+          + ", ".join(f"{k}: {by_level_defined[k]}" for k in range(1, 6))
+          + f"; levels 1..3: {sum(by_level_defined[k] for k in range(1, 4))}")
+    print("  by source: " + ", ".join(f"{k}: {v}" for k, v in sorted(origin.items())))
+    by_name_level = collections.Counter(lvl for lvl, _ in names.values())
+    print("names by level: " + ", ".join(f"{k}: {by_name_level[k]}" for k in range(1, 6)))
     print(f"section 7 names: {len(names)}, section 2 geography: {n_geo}, "
           f"section 8 abbreviations: {n_abbr}")
     print(f"blacklist: {n_blacklist}")
