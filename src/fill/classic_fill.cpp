@@ -392,8 +392,11 @@ ClassicFill::ScanResult ClassicFill::scan(Workspace& ws, int slot, const Tick& t
     if (affordable + 1 > positive || affordable == 0) return;
     std::array<Cursor, kMaxWordLength> lists{};
     for (int c = 0; c < positive; ++c) lists[c] = listOf(constraints_[c].position, constraints_[c].letter);
-    std::sort(lists.begin(), lists.begin() + positive,
-              [](const Cursor& a, const Cursor& b) { return a.end - a.it < b.end - b.it; });
+    // At most 15 lists: an insertion sort, shortest first (std::sort draws a false bounds
+    // warning from GCC 12 at -O3 here).
+    for (int c = 1; c < positive; ++c)
+      for (int j = c; j > 0 && lists[j].end - lists[j].it < lists[j - 1].end - lists[j - 1].it; --j)
+        std::swap(lists[j], lists[j - 1]);
     long unionSize = 0;
     for (int c = 0; c <= affordable; ++c) unionSize += lists[c].end - lists[c].it;
     if (unionSize < size) {
