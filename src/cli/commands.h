@@ -14,6 +14,8 @@ inline constexpr int kExitTimeout = 3;
 inline constexpr int kExitStopped = 4;
 // Every reading of the simulated clock of --seed moves it on by this much.
 inline constexpr int kSimulatedClockStepMs = 1;
+// The speed factor of a typical desktop machine (about 2,250 engine steps per timer tick).
+inline constexpr double kReproducibleSpeedFactor = 9300.0;
 
 struct CliOptions {
   std::string home = ".";

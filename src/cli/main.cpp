@@ -140,9 +140,12 @@ int CliMain(int argc, char** argv) {
   }
   GridPainter painter;
   auto ws = std::make_unique<Workspace>(shell, *clock, painter);
+  // The desktop measures the machine to size its timer ticks; a --seed run takes a fixed,
+  // typical measurement instead, so the same seed gives the same fill on any machine.
   SessionOptions session;
-  session.measureSpeed = false;  // a fixed step budget keeps batch runs reproducible
+  session.measureSpeed = !opt.seed;
   StartSession(*ws, opt.home, session);
+  if (opt.seed) ws->fill.SpeedFactor = kReproducibleSpeedFactor;
 
   if (opt.command == "generate") return RunGenerate(*ws, opt);
   if (opt.command == "dictionary") return RunDictionary(*ws, opt);
