@@ -51,6 +51,9 @@ struct Outcome {
   bool completed = false;
   uint64_t variants = 0;
   uint64_t restarts = 0;
+  uint64_t steps = 0;
+  uint64_t longestStall = 0;  // of the weighted search, in steps
+  bool exhaustive = false;    // the complete search took over
 };
 
 // One workspace with the dictionary read once; each fill starts from a copy of the loaded lists,
@@ -93,6 +96,9 @@ class FillBench {
     ws.fill.abortFlag = false;
     ws.fill.startOk = true;
     PrepareClassicFill(ws, true);
+    // FILL_BENCH_HANDOVER=N hands over to the complete search after N steps without progress.
+    if (const char* handOver = std::getenv("FILL_BENCH_HANDOVER"))
+      ClassicEngine(ws).setExhaustiveAfter(std::strtoull(handOver, nullptr, 10));
     ws.fill.running = ws.fill.startOk && !ws.fill.abortFlag;
     double elapsed = 0;
     while (ws.fill.running && elapsed < kLimitSeconds) {
@@ -103,7 +109,11 @@ class FillBench {
     out.seconds = elapsed;
     out.completed = ws.grid.GridFilled && elapsed < kLimitSeconds;
     out.variants = ws.fill.VariantCount;
-    out.restarts = ClassicEngine(ws).stats().restarts;
+    const ClassicFill& engine = ClassicEngine(ws);
+    out.restarts = engine.stats().restarts;
+    out.steps = engine.stats().steps;
+    out.longestStall = engine.stats().longestStall;
+    out.exhaustive = engine.exhaustive();
     return out;
   }
 
@@ -132,14 +142,17 @@ int64_t SeedClock(int seed) { return 36'000'000 + static_cast<int64_t>(seed) * 7
 void Report(benchmark::State& state, const std::vector<Outcome>& outcomes, double speed) {
   std::vector<double> times;
   double total = 0;
-  uint64_t variants = 0, restarts = 0;
-  int completed = 0;
+  uint64_t variants = 0, restarts = 0, longestStall = 0;
+  int completed = 0, exhaustive = 0;
   for (const Outcome& o : outcomes) {
     times.push_back(o.completed ? o.seconds : kLimitSeconds * 10);  // a failure ranks last
     total += o.seconds;
     variants += o.variants;
     restarts += o.restarts;
     completed += o.completed ? 1 : 0;
+    exhaustive += o.exhaustive ? 1 : 0;
+    // How close a fill that the weighted search finished came to the hand-over.
+    if (o.completed && !o.exhaustive) longestStall = std::max(longestStall, o.longestStall);
   }
   std::sort(times.begin(), times.end());
   const size_t n = times.size();
@@ -150,6 +163,8 @@ void Report(benchmark::State& state, const std::vector<Outcome>& outcomes, doubl
   state.counters["variants_per_s"] = total > 0 ? static_cast<double>(variants) / total : 0;
   state.counters["restarts"] = static_cast<double>(restarts) / static_cast<double>(n);
   state.counters["steps_per_tick"] = StepsPerTick(speed);
+  state.counters["longest_stall"] = static_cast<double>(longestStall);
+  state.counters["exhaustive"] = static_cast<double>(exhaustive) / static_cast<double>(n);
 }
 
 // Classic patterns of the size given by the first argument, the fill method (SpinEdit40) by the
@@ -178,10 +193,14 @@ void BM_ClassicFill(benchmark::State& state) {
       }
       outcomes.push_back(bench.fill(SeedClock(seed) + 1));
       if (std::getenv("FILL_BENCH_VERBOSE"))
-        std::fprintf(stderr, "seed %d: %.4f s %s, %d slots, max %d, restarts %llu\n", seed,
-                     outcomes.back().seconds, outcomes.back().completed ? "done" : "open",
-                     ws.grid.SlotCount, ws.fill.MaxPosition,
-                     static_cast<unsigned long long>(outcomes.back().restarts));
+        std::fprintf(stderr,
+                     "seed %d: %.4f s %s%s, %d slots, max %d, restarts %llu, steps %llu, "
+                     "longest stall %llu\n",
+                     seed, outcomes.back().seconds, outcomes.back().completed ? "done" : "open",
+                     outcomes.back().exhaustive ? " (complete search)" : "", ws.grid.SlotCount,
+                     ws.fill.MaxPosition, static_cast<unsigned long long>(outcomes.back().restarts),
+                     static_cast<unsigned long long>(outcomes.back().steps),
+                     static_cast<unsigned long long>(outcomes.back().longestStall));
       if (std::getenv("FILL_BENCH_VERBOSE") && !outcomes.back().completed) {
         for (int y = 1; y <= ws.grid.FieldSize; ++y) {
           std::string row;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -335,6 +336,179 @@ TEST(ClassicFill, LetterListScanChoosesExactlyAsTheFullScan) {
       EXPECT_TRUE(testing::FillIsConsistent(indexed.ws.grid));
     }
   }
+}
+
+// --- The complete search after a long stall ---------------------------------------------------
+
+// A word of the dictionary (the store's lists, as loaded).
+bool InDictionary(const WordStore& store, const std::string& word) {
+  const auto& words = store.words[word.size()];
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+// A 3 x 3 square filled by cat/ore/wed across and cow/are/ted down (or the same transposed),
+// among words that fit some of its slots but no whole fill; "cat" stands twice in the table.
+struct SquareRig : FillRig {
+  explicit SquareRig(uint64_t handOverAfter = 0) {
+    draw({"###", "###", "###"});
+    setWords({"tar", "cab", "owe", "ode", "cat", "ewe", "ore", "wed", "rot", "cow", "are", "ted",
+              "cat"});
+    prepare();
+    engine().setExhaustiveAfter(handOverAfter);
+  }
+  std::vector<std::string> words() const {
+    std::vector<std::string> all;
+    for (int k = 1; k <= ws.grid.SlotCount; ++k) all.push_back(word(k));
+    return all;
+  }
+};
+
+TEST(ClassicFillExhaustive, FindsAFillAndCompletesAsTheWeightedSearchDoes) {
+  SquareRig rig;
+  ASSERT_TRUE(rig.ws.fill.running);
+  rig.ws.commands.setEnabled("N25", true);
+  RunFillToEnd(rig.ws, 100'000);
+  ASSERT_TRUE(rig.ws.grid.GridFilled);
+  EXPECT_TRUE(rig.engine().exhaustive());
+  EXPECT_GT(rig.engine().stats().exhaustiveSteps, 0u);
+  EXPECT_TRUE(testing::FillIsConsistent(rig.ws.grid));
+  for (int k = 1; k <= rig.ws.grid.SlotCount; ++k)
+    EXPECT_TRUE(InDictionary(rig.ws.store, rig.word(k))) << rig.word(k);
+  // The completion wrote the letters and showed every slot found.
+  EXPECT_EQ(rig.ws.grid.CellLetter(2, 2), 'r');
+  EXPECT_EQ(rig.ws.fill.FillPosition, 6);
+  EXPECT_EQ(rig.ws.solveControl.foundWords, "6 (6)");
+  EXPECT_TRUE(rig.ws.commands.enabled("Opr_Btn"));
+  EXPECT_FALSE(rig.ws.commands.enabled("N25"));
+  for (const auto& message : rig.shell.messages) EXPECT_NE(message.text, kNoFillExists);
+  EXPECT_GE(rig.ws.fill.VariantCount, rig.engine().stats().exhaustiveSteps);
+}
+
+TEST(ClassicFillExhaustive, FillsAGeneratedPatternThatTheWeightedSearchHasNotTouched) {
+  testing::CommandRig rig(testing::kMainDictionary, 41'000'000);
+  rig.ws.settings.setNumber("SpinEdit1", 9);
+  rig.ws.settings.setNumber("SpinEdit2", 9);
+  GridContext ctx = MakeGridContext(rig.ws);
+  ASSERT_EQ(GenerateClassicGrid(ctx).result, GenerateResult::Generated);
+  rig.engine().setExhaustiveAfter(0);
+  rig.ws.fill.SpeedFactor = 166.0;
+  StartFill(rig.ws);
+  ASSERT_TRUE(rig.ws.fill.running);
+  RunFillToEnd(rig.ws, 1'000'000);
+  ASSERT_TRUE(rig.ws.grid.GridFilled);
+  EXPECT_TRUE(rig.engine().exhaustive());
+  EXPECT_EQ(rig.engine().stats().steps, rig.engine().stats().exhaustiveSteps);
+  EXPECT_TRUE(testing::FillIsConsistent(rig.ws.grid));
+  for (int k = 1; k <= rig.ws.grid.SlotCount; ++k)
+    EXPECT_TRUE(InDictionary(rig.ws.store, rig.word(k))) << k;
+}
+
+TEST(ClassicFillExhaustive, ProvesAGridWithoutFillDeadAndStopsWithTheMessage) {
+  // A 2 x 2 block: ab/cd across and ac/bd down is the one fill the first dictionary allows;
+  // the cases take it away.
+  struct Case {
+    std::string_view name;
+    std::vector<std::string_view> words;
+    char fixedTopLeft;  // 0 for none
+  };
+  const std::vector<Case> cases = {
+      {"no two words cross", {"ab", "cd", "ef", "gh"}, 0},
+      {"the one fill needs a blanked word", {"ab", "cd", "  ", "bd", "xy"}, 0},
+      {"the one fill breaks a fixed letter", {"ab", "cd", "ac", "bd", "qa", "qc"}, 'q'},
+      {"the one fill repeats a word", {"ab", "ba", "xy", "yx"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FillRig rig;
+    rig.draw({c.fixedTopLeft != 0 ? "*#" : "##", "##"});
+    if (c.fixedTopLeft != 0) rig.ws.grid.CellLetter(1, 1) = c.fixedTopLeft;
+    rig.ws.store.clear();
+    for (std::string_view w : c.words) rig.ws.store.add(w, 1);
+    BuildCandidateTable(rig.ws.store, rig.shell);
+    rig.prepare();
+    ASSERT_TRUE(rig.ws.fill.running);
+    rig.engine().setExhaustiveAfter(40);
+    rig.ws.commands.setEnabled("N25", true);
+    RunFillToEnd(rig.ws, 100'000);
+    EXPECT_FALSE(rig.ws.fill.running);
+    EXPECT_FALSE(rig.ws.grid.GridFilled);
+    EXPECT_TRUE(rig.engine().exhaustive());
+    ASSERT_EQ(rig.shell.messages.size(), 1u);
+    EXPECT_EQ(rig.shell.messages[0].text, kNoFillExists);
+    EXPECT_FALSE(rig.ws.commands.enabled("N25"));
+    EXPECT_FALSE(rig.ws.commands.enabled("N52"));
+    EXPECT_TRUE(rig.ws.commands.enabled("N6"));
+  }
+}
+
+TEST(ClassicFillExhaustive, TakesOverOnlyAfterTheStallLengthWithoutANewBestPosition) {
+  // No fill exists, so the weighted search cycles below the slot count for ever.
+  FillRig rig;
+  rig.draw({"##", "##"});
+  rig.setWords({"ab", "cd", "ef", "gh"});
+  rig.prepare();
+  rig.engine().setExhaustiveAfter(500);
+  while (rig.ws.fill.running && !rig.engine().exhaustive()) FillTick(rig.ws);
+  ASSERT_TRUE(rig.engine().exhaustive());
+  EXPECT_EQ(rig.engine().stats().longestStall, 500u);
+  EXPECT_GT(rig.engine().stats().steps, 500u);  // the best position came some steps in
+  EXPECT_GT(rig.engine().stats().restarts, 0u);
+  // No word crosses another at all: the first step of the complete search knows it.
+  EXPECT_EQ(rig.engine().stats().exhaustiveSteps, 1u);
+  EXPECT_FALSE(rig.ws.fill.running);
+  ASSERT_EQ(rig.shell.messages.size(), 1u);
+  EXPECT_EQ(rig.shell.messages[0].text, kNoFillExists);
+
+  // The default waits far longer than this grid took.
+  FillRig patient;
+  patient.draw({"##", "##"});
+  patient.setWords({"ab", "cd", "ef", "gh"});
+  patient.prepare();
+  RunFillToEnd(patient.ws, 5'000);
+  EXPECT_FALSE(patient.engine().exhaustive());
+  EXPECT_TRUE(patient.ws.fill.running);
+}
+
+TEST(ClassicFillExhaustive, InterruptAndContinueResumeTheSearchWhereItStood) {
+  SquareRig straight;
+  RunFillToEnd(straight.ws, 100'000);
+  ASSERT_TRUE(straight.ws.grid.GridFilled);
+  const uint64_t totalSteps = straight.engine().stats().steps;
+  ASSERT_GT(totalSteps, 4u);
+
+  SquareRig paused;
+  RunFillToEnd(paused.ws, static_cast<long>(totalSteps / 2));  // one step a tick
+  ASSERT_TRUE(paused.engine().exhaustive());
+  ASSERT_FALSE(paused.ws.grid.GridFilled);
+  const std::vector<std::string> before = paused.words();
+  const int position = paused.ws.fill.FillPosition;
+  const uint64_t variants = paused.ws.fill.VariantCount;
+  InterruptFill(paused.ws);
+  FillTick(paused.ws);
+  EXPECT_EQ(paused.words(), before);
+  EXPECT_EQ(paused.ws.fill.VariantCount, variants);
+
+  ContinueFill(paused.ws);
+  EXPECT_EQ(paused.ws.fill.FillPosition, position);
+  RunFillToEnd(paused.ws, 100'000);
+  ASSERT_TRUE(paused.ws.grid.GridFilled);
+  EXPECT_EQ(paused.words(), straight.words());
+  EXPECT_EQ(paused.ws.fill.VariantCount, straight.ws.fill.VariantCount);
+  EXPECT_EQ(paused.engine().stats().steps, totalSteps);
+}
+
+TEST(ClassicFillExhaustive, ANewFillCommandStartsWithTheWeightedSearchAgain) {
+  SquareRig rig;
+  RunFillToEnd(rig.ws, 3);
+  ASSERT_TRUE(rig.engine().exhaustive());
+  rig.engine().setExhaustiveAfter(kExhaustiveAfterSteps);
+  rig.prepare();
+  EXPECT_FALSE(rig.engine().exhaustive());
+  RunFillToEnd(rig.ws, 100'000);
+  ASSERT_TRUE(rig.ws.grid.GridFilled);
+  EXPECT_FALSE(rig.engine().exhaustive());
+  EXPECT_EQ(rig.engine().stats().exhaustiveSteps, 0u);
+  EXPECT_TRUE(testing::FillIsConsistent(rig.ws.grid));
 }
 
 }  // namespace
