@@ -685,7 +685,10 @@ bool ClassicFill::revise(const Workspace& ws, int slot) {
     trail_.emplace_back(slot, domainSize_[slot]);
     domainSize_[slot] = count;
   }
-  if (count == 0) return false;
+  if (count == 0) {
+    ++wipeouts_[slot];
+    return false;
+  }
   for (int i = 0; i < length; ++i) {
     if ((frame.masks[i] & seen[i]) == frame.masks[i]) continue;
     setMask(s.x + StepX(s) * i, s.y + StepY(s) * i, frame.masks[i] & seen[i]);
@@ -761,6 +764,7 @@ void ClassicFill::beginExhaustive(Workspace& ws) {
     }
   }
   domainSize_.assign(static_cast<size_t>(grid.SlotCount) + 1, 0);
+  wipeouts_.assign(static_cast<size_t>(grid.SlotCount) + 1, 1);
   queued_.assign(static_cast<size_t>(grid.SlotCount) + 1, 0);
   queue_.clear();
   trail_.clear();
@@ -819,12 +823,16 @@ bool ClassicFill::exhaustiveStep(Workspace& ws, Tick& tick) {
     StopFill(ws);
     return false;
   };
-  // The open slot with the fewest fitting words (the heavier one of equals) becomes the next
-  // level; it takes the next position of the order.
+  // The open slot with the fewest fitting words per dead end met there so far (the heavier one
+  // of equals) becomes the next level; it takes the next position of the order. Slots that kept
+  // running dry are where the search has to decide first.
   auto openNext = [&]() {
     int best = 0;
     for (int k = 1; k <= grid.SlotCount; ++k)
-      if (key_[k].empty() && (best == 0 || domainSize_[k] < domainSize_[best])) best = k;
+      if (key_[k].empty() &&
+          (best == 0 || static_cast<uint64_t>(domainSize_[k]) * wipeouts_[best] <
+                            static_cast<uint64_t>(domainSize_[best]) * wipeouts_[k]))
+        best = k;
     const int depth = static_cast<int>(frames_.size()) + 1;
     for (int p = depth; p <= grid.SlotCount; ++p)
       if (order_[p] == best) std::swap(order_[p], order_[depth]);

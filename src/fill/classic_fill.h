@@ -213,6 +213,7 @@ class ClassicFill final : public FillEngine {
   bool provenDead_ = false;  // the letters left at the start admit no fill
   uint64_t tickWords_ = 0;   // words checked by the complete search in this tick
   std::vector<int> domainSize_;  // per slot: the words that fit it, counted when last revised
+  std::vector<uint64_t> wipeouts_;  // per slot: 1 + the times no word was left for it
   std::vector<std::pair<int, int>> trail_;  // (slot, size before) to undo a placement
   CellMatrix<uint64_t> cellMask_;           // per cell: one bit per letter still possible
   std::vector<MaskChange> maskTrail_;

@@ -441,6 +441,91 @@ TEST(ClassicFillExhaustive, ProvesAGridWithoutFillDeadAndStopsWithTheMessage) {
   }
 }
 
+// Whether the slots of the grid (as prepared) can take distinct words of the list with every
+// crossing agreeing: plain backtracking in slot order.
+bool BruteForceFillExists(const Grid& grid, const std::vector<std::string>& words, int slot,
+                          std::vector<std::string>& placed) {
+  if (slot > grid.SlotCount) return true;
+  const Slot& s = grid.WordSlot[slot];
+  auto cell = [](const Slot& t, int i) {
+    return std::pair<int, int>{t.x + (t.direction == 'G' ? i : 0), t.y + (t.direction == 'G' ? 0 : i)};
+  };
+  for (const std::string& w : words) {
+    if (static_cast<int>(w.size()) != s.length) continue;
+    if (std::find(placed.begin() + 1, placed.begin() + slot, w) != placed.begin() + slot) continue;
+    bool agrees = true;
+    for (int k = 1; k < slot && agrees; ++k) {
+      const Slot& t = grid.WordSlot[k];
+      for (int i = 0; i < s.length && agrees; ++i)
+        for (int j = 0; j < t.length && agrees; ++j)
+          if (cell(s, i) == cell(t, j)) agrees = w[i] == placed[k][j];
+    }
+    if (!agrees) continue;
+    placed[slot] = w;
+    if (BruteForceFillExists(grid, words, slot + 1, placed)) return true;
+  }
+  return false;
+}
+
+TEST(ClassicFillExhaustive, FillsExactlyTheGridsThatHaveAFill) {
+  // Small grids and random word lists over four letters: some have fills, some none. The
+  // complete search must fill the first and prove the second, whether it takes over at once
+  // or after the weighted search stalled.
+  const std::vector<std::vector<std::string_view>> patterns = {
+      {"###", "###", "###"}, {"###", "#.#", "###"}, {"####", "#..#", "####"}, {"###", "###"}};
+  Rng rng(2024);
+  int filled = 0, dead = 0;
+  for (int round = 0; round < 120; ++round) {
+    const auto& pattern = patterns[static_cast<size_t>(round) % patterns.size()];
+    std::vector<std::string> words;
+    for (int length = 2; length <= 4; ++length) {
+      const int count = 6 + static_cast<int>(rng.random(8));
+      for (int i = 0; i < count; ++i) {
+        std::string w;
+        for (int j = 0; j < length; ++j) w += static_cast<char>('a' + rng.random(4));
+        words.push_back(w);
+      }
+    }
+    for (uint64_t handOver : {uint64_t{0}, uint64_t{60}}) {
+      SCOPED_TRACE(::testing::Message() << "round " << round << " hand-over " << handOver);
+      FillRig rig;
+      for (int y = 0; y < static_cast<int>(pattern.size()); ++y)
+        for (int x = 0; x < static_cast<int>(pattern[y].size()); ++x)
+          if (pattern[y][x] == '#') rig.ws.grid.CellKind(1 + x, 1 + y) = kLetterCell;
+      rig.ws.store.clear();
+      for (const std::string& w : words) rig.ws.store.add(w, 1);
+      BuildCandidateTable(rig.ws.store, rig.shell);
+      rig.prepare();
+      if (!rig.ws.fill.running) continue;  // too few words of a length
+      std::vector<std::string> placed(static_cast<size_t>(rig.ws.grid.SlotCount) + 1);
+      const bool exists = BruteForceFillExists(rig.ws.grid, words, 1, placed);
+      rig.engine().setExhaustiveAfter(handOver);
+      RunFillToEnd(rig.ws, 1'000'000);
+      ASSERT_FALSE(rig.ws.fill.running);
+      if (exists) {
+        ASSERT_TRUE(rig.ws.grid.GridFilled);
+        EXPECT_TRUE(testing::FillIsConsistent(rig.ws.grid));
+        for (int k = 1; k <= rig.ws.grid.SlotCount; ++k)
+          EXPECT_NE(std::find(words.begin(), words.end(), rig.word(k)), words.end());
+        ++filled;
+      } else {
+        EXPECT_FALSE(rig.ws.grid.GridFilled);
+        ASSERT_FALSE(rig.shell.messages.empty());
+        // Before the hand-over, the weighted search may stop first when a length's words run
+        // out (repeated words in the list).
+        const std::string& text = rig.shell.messages.back().text;
+        if (handOver == 0 || text.rfind("Недостаточно слов", 0) != 0) {
+          EXPECT_EQ(text, kNoFillExists);
+        }
+        ++dead;
+      }
+    }
+  }
+  // The lists were drawn so that both kinds occur often.
+  EXPECT_GT(filled, 20);
+  EXPECT_GT(dead, 20);
+}
+
 TEST(ClassicFillExhaustive, TakesOverOnlyAfterTheStallLengthWithoutANewBestPosition) {
   // No fill exists, so the weighted search cycles below the slot count for ever.
   FillRig rig;
