@@ -9,6 +9,7 @@
 #include "base/textfile.h"
 #include "cli/grid_io.h"
 #include "dictionary/loader.h"
+#include "fill/classic_fill.h"
 #include "fill/fill_run.h"
 #include "fill/session.h"
 #include "generators/grid_types.h"
@@ -261,17 +262,22 @@ int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt) {
   const auto started = std::chrono::steady_clock::now();
   const int messagesBefore = shell.messages;
   for (int attempt = 1; attempt <= attempts; ++attempt) {
-    if (attempt > 1) {
-      InterruptFill(ws);
-      std::fprintf(stderr, "Сетка не заполнилась за %d с; строится новая (попытка %d из %d)\n",
-                   o.timeoutSeconds / attempts, attempt, attempts);
-      GridContext ctx = MakeGridContext(ws);
-      if (NewGrid(ctx) != GenerateResult::Generated) break;
-    }
     StartFill(ws);
     const auto deadline = started + std::chrono::milliseconds(1000LL * o.timeoutSeconds * attempt / attempts);
     while (ws.fill.running && std::chrono::steady_clock::now() < deadline) RunFillToEnd(ws, 50);
-    if (ws.grid.GridFilled || !ws.fill.running) break;
+    if (ws.grid.GridFilled || attempt == attempts) break;
+    // A pattern proven to have no fill is replaced like one that ran out of its time; any other
+    // engine message ends the run.
+    const bool dead = !ws.fill.running && shell.lastMessage == kNoFillExists;
+    if (!ws.fill.running && !dead) break;
+    InterruptFill(ws);
+    if (dead)
+      std::fprintf(stderr, "Строится новая сетка (попытка %d из %d)\n", attempt + 1, attempts);
+    else
+      std::fprintf(stderr, "Сетка не заполнилась за %d с; строится новая (попытка %d из %d)\n",
+                   o.timeoutSeconds / attempts, attempt + 1, attempts);
+    GridContext ctx = MakeGridContext(ws);
+    if (NewGrid(ctx) != GenerateResult::Generated) break;
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 

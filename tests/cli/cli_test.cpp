@@ -181,6 +181,10 @@ TEST_F(CliTest, EngineMessageStopsWithExitCodeFourAndTimeoutGivesThree) {
   write("wordswin.dct", zg::Cp("1\t\tАис\r\n1\t\tКот\r\n1\t\tЛук\r\n1\t\tМак\r\n1\t\tСок\r\n1\t\tТок\r\n1\t\tУха\r\n"));
   CliRun t = run("--seed 1 fill --timeout 1 --pattern " + square);
   EXPECT_EQ(t.code, 3) << t.err;
+  // Given the time, the complete search proves that no fill exists and says so.
+  CliRun d = run("--seed 1 fill --timeout 600 --pattern " + square);
+  EXPECT_EQ(d.code, 4) << d.out;
+  EXPECT_NE(d.err.find("нельзя заполнить"), std::string::npos) << d.err;
 }
 
 TEST_F(CliTest, HelpListsTheCommands) {
