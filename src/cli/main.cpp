@@ -62,10 +62,9 @@ std::optional<int> ParseInt(const std::string& s) {
 int CliMain(int argc, char** argv) {
   CliOptions opt;
   std::vector<std::string> args(argv + 1, argv + argc);
-  auto needValue = [&](size_t& i, const std::string& name, std::string& out) -> bool {
+  auto needValue = [&](size_t& i, std::string& out) -> bool {
     if (i + 1 >= args.size()) return false;
     out = args[++i];
-    (void)name;
     return true;
   };
   for (size_t i = 0; i < args.size(); ++i) {
@@ -75,18 +74,18 @@ int CliMain(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       return 0;
     } else if (a == "--home") {
-      if (!needValue(i, a, v)) return BadInput("после --home нужна папка");
+      if (!needValue(i, v)) return BadInput("после --home нужна папка");
       opt.home = v;
     } else if (a == "--seed") {
-      if (!needValue(i, a, v)) return BadInput("после --seed нужно число");
+      if (!needValue(i, v)) return BadInput("после --seed нужно число");
       auto n = ParseInt(v);
       if (!n || *n < 0) return BadInput("--seed: ожидалось неотрицательное целое число, получено «" + v + "»");
       opt.seed = *n;
     } else if (a == "--type") {
-      if (!needValue(i, a, v)) return BadInput("после --type нужен тип сетки");
+      if (!needValue(i, v)) return BadInput("после --type нужен тип сетки");
       opt.type = v;
     } else if (a == "--height" || a == "--width" || a == "--timeout") {
-      if (!needValue(i, a, v)) return BadInput("после " + a + " нужно число");
+      if (!needValue(i, v)) return BadInput("после " + a + " нужно число");
       auto n = ParseInt(v);
       if (!n || *n <= 0) return BadInput(a + ": ожидалось положительное целое число, получено «" + v + "»");
       if (a == "--height")
@@ -96,23 +95,23 @@ int CliMain(int argc, char** argv) {
       else
         opt.timeoutSeconds = *n;
     } else if (a == "--attempts") {
-      if (!needValue(i, a, v)) return BadInput("после --attempts нужно число");
+      if (!needValue(i, v)) return BadInput("после --attempts нужно число");
       auto n = ParseInt(v);
       if (!n || *n <= 0 || *n > 100)
         return BadInput("--attempts: ожидалось целое число от 1 до 100, получено «" + v + "»");
       opt.attempts = *n;
       opt.attemptsGiven = true;
     } else if (a == "-o" || a == "--output") {
-      if (!needValue(i, a, v)) return BadInput("после -o нужно имя файла");
+      if (!needValue(i, v)) return BadInput("после -o нужно имя файла");
       opt.output = v;
     } else if (a == "--grid") {
-      if (!needValue(i, a, v)) return BadInput("после --grid нужно имя файла");
+      if (!needValue(i, v)) return BadInput("после --grid нужно имя файла");
       opt.gridFile = v;
     } else if (a == "--pattern") {
-      if (!needValue(i, a, v)) return BadInput("после --pattern нужно имя файла");
+      if (!needValue(i, v)) return BadInput("после --pattern нужно имя файла");
       opt.patternFile = v;
     } else if (a == "--answer") {
-      if (!needValue(i, a, v) || (v != "yes" && v != "no"))
+      if (!needValue(i, v) || (v != "yes" && v != "no"))
         return BadInput("--answer: ожидалось yes или no");
       opt.answerYes = v == "yes";
     } else if (a == "--json") {

@@ -35,7 +35,6 @@ void StartSession(Workspace& ws, const std::string& homeDir, const SessionOption
   if (language != 0 && LoadAlphabet(languageFile, language, ws.alphabet) == AlphabetLoad::SectionMissing)
     ws.shell->message(MessageKind::Warning, "В файле " + languageFile +
                                                 " нет алфавита выбранного языка; оставлен русский алфавит.");
-  ws.alphabet.language = ws.alphabet.count > 0 ? ws.alphabet.language : 0;
 
   ws.usedWords.limit = ws.settings.number("ComboBox1");
   ws.dictionaryPath = ResolveDataPath(ws.homeDir, ws.startup.Edit10);
