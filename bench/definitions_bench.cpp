@@ -55,7 +55,7 @@ void BM_BuildDefinitions(benchmark::State& state) {
   for (size_t i = 0; i < words.size(); ++i) grid.WordSlot[i + 1].word = words[i];
   grid.SlotCount = static_cast<int>(words.size());
   DefinitionList list;
-  DefinitionsWindow window;
+  DefinitionRows window;
   WordStore store;
   Rng rng(1);
   FixedClock clock;

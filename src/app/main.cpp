@@ -12,8 +12,8 @@
 #include <cstdio>
 
 #include "app/screenshots.h"
-#include "ui/TForm1.h"
-#include "ui/TTipsForm.h"
+#include "ui/main_window.h"
+#include "ui/tips_window.h"
 #include "ui/desktop.h"
 
 int main(int argc, char** argv) {
@@ -34,10 +34,10 @@ int main(int argc, char** argv) {
   const bool startupTime = args.contains("--startup-time");
 
   zg::Desktop desktop;
-  zg::TForm1& main = desktop.mainWindow();
-  QObject::connect(&main, &zg::TForm1::exitRequested, &app, &QApplication::quit);
+  zg::MainWindow& main = desktop.mainWindow();
+  QObject::connect(&main, &zg::MainWindow::exitRequested, &app, &QApplication::quit);
   main.showMaximized();
-  if (!startupTime && zg::TTipsForm::showAtStartup()) main.runCommand("N74");
+  if (!startupTime && zg::TipsWindow::showAtStartup()) main.runCommand("N74");
   if (startupTime) {
     // Shown means painted once: the first pass of the event loop after show.
     QTimer::singleShot(0, &app, [&] {

@@ -11,12 +11,12 @@
 
 #include "generators/grid_types.h"
 #include "render/arrow_commands.h"
-#include "ui/TAboutBox.h"
-#include "ui/TForm1.h"
-#include "ui/TForm4.h"
-#include "ui/TForm6.h"
-#include "ui/TTipsForm.h"
-#include "ui/TVocal.h"
+#include "ui/about_box.h"
+#include "ui/main_window.h"
+#include "ui/solve_control_window.h"
+#include "ui/definitions_window.h"
+#include "ui/tips_window.h"
+#include "ui/proverbs_window.h"
 #include "ui/desktop.h"
 #include "ui/para_screenshots.h"
 
@@ -220,7 +220,7 @@ class Tour {
     command("N32");
     save(main_->findChild<QWidget*>("HelpForm"), "help");
     command("N74");
-    save(main_->findChild<zg::TTipsForm*>(), "tips");
+    save(main_->findChild<zg::TipsWindow*>(), "tips");
     // The about box is modal for the user; shown without its own loop here.
     w.about->show();
     save(w.about, "about");
@@ -234,7 +234,7 @@ class Tour {
   zg::SimulatedClock clock_{kClockStart};
   PrintingShell shell_;
   zg::DesktopOptions options_;
-  zg::TForm1* main_ = nullptr;
+  zg::MainWindow* main_ = nullptr;
   zg::Workspace* ws_ = nullptr;
   bool ok_ = true;
   bool classicFilled_ = false;

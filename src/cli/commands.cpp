@@ -308,7 +308,7 @@ int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt) {
   std::fputs(PatternText(ws, true).c_str(), stdout);
   std::fputs("\n", stdout);
   // The definitions as the window shows them: the answer column, then the numbered text.
-  const DefinitionsWindow& w = ws.definitionsWindow;
+  const DefinitionRows& w = ws.definitionsWindow;
   size_t wordWidth = 0;
   auto chars = [](const std::string& u) {
     size_t n = 0;

@@ -40,7 +40,7 @@ struct Workspace {
   Blacklist blacklist;
   FillRun fill;
   DefinitionList definitions;
-  DefinitionsWindow definitionsWindow;  // the rows of TForm6
+  DefinitionRows definitionsWindow;  // the rows of the definitions window
   CommandStates commands;
   StatusBarState status;
   SolveControlState solveControl;

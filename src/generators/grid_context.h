@@ -23,7 +23,7 @@ struct GridContext {
   SolveControlState& solve;
   CommandStates& commands;
   DefinitionList& definitions;
-  DefinitionsWindow& definitionsWindow;
+  DefinitionRows& definitionsWindow;
   GridViewState& view;
   int& fillPosition;  // FillRun::FillPosition
 };

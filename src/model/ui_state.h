@@ -12,7 +12,7 @@ struct StatusBarState {
   int progress = 0;          // ProgressBar1, 0..100
 };
 
-// The solve-control window (TForm4): its fields and its 7 x 4 table of word counts.
+// The solve-control window (SolveControlWindow): its fields and its 7 x 4 table of word counts.
 struct SolveControlState {
   std::string totalWords;     // total-words field
   std::string gridParameter;  // "Параметр сетки", two decimals, five characters wide

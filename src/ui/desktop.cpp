@@ -3,22 +3,22 @@
 #include <QApplication>
 
 #include "render/grid_renderer.h"
-#include "ui/SplashForm.h"
-#include "ui/TAboutBox.h"
-#include "ui/TForm1.h"
-#include "ui/TForm4.h"
-#include "ui/TForm6.h"
-#include "ui/TForm8.h"
-#include "ui/TForm9.h"
-#include "ui/TParaForm.h"
-#include "ui/TPicView.h"
-#include "ui/TPreviewForm.h"
-#include "ui/TSearchForm.h"
-#include "ui/TSlivForm.h"
-#include "ui/TSlovarBase.h"
-#include "ui/TSlovarRead.h"
-#include "ui/TVocal.h"
-#include "ui/TconvertForm.h"
+#include "ui/splash_window.h"
+#include "ui/about_box.h"
+#include "ui/main_window.h"
+#include "ui/solve_control_window.h"
+#include "ui/definitions_window.h"
+#include "ui/alternatives_window.h"
+#include "ui/letter_fixer_window.h"
+#include "ui/parameters_window.h"
+#include "ui/picture_viewer_window.h"
+#include "ui/preview_window.h"
+#include "ui/dictionary_search_window.h"
+#include "ui/dictionary_merge_window.h"
+#include "ui/dictionary_viewer_window.h"
+#include "ui/dictionary_editor_window.h"
+#include "ui/proverbs_window.h"
+#include "ui/converter_window.h"
 #include "ui/qt_shell.h"
 #include "ui/qt_text.h"
 
@@ -36,7 +36,7 @@ Desktop::Desktop(DesktopOptions options)
   }
 
   // 1. The splash window; its creation reads the settings file and starts the session.
-  auto splash = std::make_unique<SplashForm>(ws_, home, !options.speedFactor, options.showSplash);
+  auto splash = std::make_unique<SplashWindow>(ws_, home, !options.speedFactor, options.showSplash);
   if (options.speedFactor) ws_.fill.SpeedFactor = *options.speedFactor;
 
   // 2. The application title.
@@ -44,31 +44,31 @@ Desktop::Desktop(DesktopOptions options)
 
   // 3. The windows, in their fixed order, the main window first.
   renderer_ = std::make_unique<GridRenderer>(ws_);
-  main_ = std::make_unique<TForm1>(ws_, *renderer_);
+  main_ = std::make_unique<MainWindow>(ws_, *renderer_);
   if (qtShell_) {
     qtShell_->setParentWindow(main_.get());
     qtShell_->setProgressHandler([this] { main_->syncAll(); });
   }
-  TForm1::Windows& w = main_->windows();
+  MainWindow::Windows& w = main_->windows();
   QWidget* parent = main_.get();
-  w.viewer = new TSlovarBase(parent);
-  w.parameters = new TParaForm(ws_, parent);
-  w.about = new TAboutBox(parent);
-  w.solveControl = new TForm4(ws_.solveControl, parent);
-  w.definitions = new TForm6(ws_.definitionsWindow, parent);
-  QObject::connect(w.definitions, &TForm6::rowClicked, main_.get(),
-                   &TForm1::highlightDefinitionRow);
-  QObject::connect(w.definitions, &TForm6::rowDoubleClicked, main_.get(),
-                   &TForm1::toggleDefinitionPicture);
-  w.choice = new TForm8(parent);
-  w.fixer = new TForm9(ws_.alphabet, parent);
-  w.converter = new TconvertForm(parent);
-  w.proverbs = new TVocal(parent);
-  w.editor = new TSlovarRead(parent);
-  w.merge = new TSlivForm(parent);
-  w.preview = new TPreviewForm(parent);
-  w.pictures = new TPicView(parent);
-  w.search = new TSearchForm(parent);
+  w.viewer = new DictionaryViewerWindow(parent);
+  w.parameters = new ParametersWindow(ws_, parent);
+  w.about = new AboutBox(parent);
+  w.solveControl = new SolveControlWindow(ws_.solveControl, parent);
+  w.definitions = new DefinitionsWindow(ws_.definitionsWindow, parent);
+  QObject::connect(w.definitions, &DefinitionsWindow::rowClicked, main_.get(),
+                   &MainWindow::highlightDefinitionRow);
+  QObject::connect(w.definitions, &DefinitionsWindow::rowDoubleClicked, main_.get(),
+                   &MainWindow::toggleDefinitionPicture);
+  w.choice = new AlternativesWindow(parent);
+  w.fixer = new LetterFixerWindow(ws_.alphabet, parent);
+  w.converter = new ConverterWindow(parent);
+  w.proverbs = new ProverbsWindow(parent);
+  w.editor = new DictionaryEditorWindow(parent);
+  w.merge = new DictionaryMergeWindow(parent);
+  w.preview = new PreviewWindow(parent);
+  w.pictures = new PictureViewerWindow(parent);
+  w.search = new DictionarySearchWindow(parent);
   main_->syncAll();
 
   // 4. The splash goes; the caller runs the message loop.

@@ -15,7 +15,7 @@ namespace zg {
 
 class GridRenderer;
 class QtShell;
-class TForm1;
+class MainWindow;
 
 struct DesktopOptions {
   std::string homeDir;                // empty: the current directory at start
@@ -33,7 +33,7 @@ class Desktop {
   Desktop& operator=(const Desktop&) = delete;
 
   Workspace& workspace() { return ws_; }
-  TForm1& mainWindow() { return *main_; }
+  MainWindow& mainWindow() { return *main_; }
   GridRenderer& renderer() { return *renderer_; }
 
  private:
@@ -43,7 +43,7 @@ class Desktop {
   Workspace ws_;
   std::unique_ptr<QtShell> qtShell_;
   std::unique_ptr<GridRenderer> renderer_;
-  std::unique_ptr<TForm1> main_;
+  std::unique_ptr<MainWindow> main_;
 };
 
 }  // namespace zg

@@ -5,13 +5,13 @@
 #include <QPixmap>
 #include <QTabWidget>
 
-#include "ui/TParaForm.h"
+#include "ui/parameters_window.h"
 
 namespace zg {
 
 int SaveParaFormScreenshots(Workspace& ws, const QString& dir) {
   QDir().mkpath(dir);
-  TParaForm form(ws);
+  ParametersWindow form(ws);
   form.show();
   QApplication::processEvents();
   int written = 0;

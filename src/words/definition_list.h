@@ -33,10 +33,10 @@ struct DefinitionList {
   }
 };
 
-// The rows of the definitions window (TForm6) as data, in UTF-8 like every text the user sees
+// The rows of the definitions window (DefinitionsWindow) as data, in UTF-8 like every text the user sees
 // outside the grid; the front ends show or print them as they stand. Scanwords have 4 columns
 // (0 and 1 picture marks, 2 the word, 3 the text), the other types 2 (0 the word, 1 the text).
-struct DefinitionsWindow {
+struct DefinitionRows {
   static constexpr int kMaxColumns = 4;
   using Row = std::array<std::string, kMaxColumns>;
   int columnCount = 2;

@@ -560,22 +560,22 @@ bool ShowDefinitions(DefinitionsContext& ctx, bool full) {
   const bool scan = Is(grid, gridtype::kScan);
   const bool headed =
       Is(grid, gridtype::kCross) || Is(grid, gridtype::kCrossTwo) || Is(grid, gridtype::kEstonian);
-  DefinitionsWindow& w = ctx.window;
+  DefinitionRows& w = ctx.window;
   w.columnCount = scan ? 4 : 2;
   w.columnWidths = scan ? std::array<int, 4>{20, 20, 100, 500} : std::array<int, 4>{100, 500, 0, 0};
-  w.rows.assign(1, DefinitionsWindow::Row{});
+  w.rows.assign(1, DefinitionRows::Row{});
   const int wordCol = w.wordColumn();
   const int textCol = w.textColumn();
   const CodePage cp = CodePageOfLanguage(ctx.alphabet.language);
   auto textRow = [&](std::string utf8) {
-    DefinitionsWindow::Row r{};
+    DefinitionRows::Row r{};
     r[textCol] = std::move(utf8);
     w.rows.push_back(std::move(r));
   };
   auto entryRows = [&](int first, int last) {
     for (int i = first; i <= last; ++i) {
       const DefinitionEntry& e = list.entries[i];
-      DefinitionsWindow::Row r{};
+      DefinitionRows::Row r{};
       std::string text = ToUtf8(e.definition, cp) + "  ";
       r[textCol] = scan ? text : std::to_string(e.number) + ". " + text;
       r[wordCol] = ToUtf8(e.answer, cp);
@@ -614,7 +614,7 @@ bool ShowDefinitions(DefinitionsContext& ctx, bool full) {
 }
 
 int DefinitionsRowSlot(const DefinitionsContext& ctx, int row) {
-  const DefinitionsWindow& w = ctx.window;
+  const DefinitionRows& w = ctx.window;
   if (!Is(ctx.grid, gridtype::kScan) || w.columnCount != 4) return 0;
   if (row < 0 || row >= static_cast<int>(w.rows.size())) return 0;
   std::string word(
@@ -628,7 +628,7 @@ int DefinitionsRowSlot(const DefinitionsContext& ctx, int row) {
   return found;
 }
 
-void ToggleDefinitionsPicture(DefinitionsWindow& window, int row) {
+void ToggleDefinitionsPicture(DefinitionRows& window, int row) {
   if (window.columnCount != 4 || row < 0 || row >= static_cast<int>(window.rows.size())) return;
   auto& r = window.rows[row];
   if (r[1] != "*") return;

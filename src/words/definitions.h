@@ -1,6 +1,6 @@
 #pragma once
 // Building the numbered definitions of a filled puzzle from the main dictionary and the rows of
-// the definitions window ("Определения", TForm6).
+// the definitions window ("Определения", DefinitionsWindow).
 #include <array>
 #include <functional>
 #include <span>
@@ -24,7 +24,7 @@ namespace zg {
 struct DefinitionsContext {
   Grid& grid;
   DefinitionList& list;
-  DefinitionsWindow& window;
+  DefinitionRows& window;
   const Settings& settings;
   const Alphabet& alphabet;
   const WordStore& store;  // anagram partners; the line count of the last load
@@ -69,6 +69,6 @@ std::string MakeAnagramForm(const WordStore& store, const std::string& word);
 // The slot whose first cell the highlight frame goes to for a click on `row`, or 0.
 int DefinitionsRowSlot(const DefinitionsContext& ctx, int row);
 // Double click: toggles the "*" of column 0 when column 1 holds "*".
-void ToggleDefinitionsPicture(DefinitionsWindow& window, int row);
+void ToggleDefinitionsPicture(DefinitionRows& window, int row);
 
 }  // namespace zg

@@ -29,7 +29,7 @@ struct GeneratorRig {
   SolveControlState solve;
   CommandStates commands;
   DefinitionList definitions;
-  DefinitionsWindow definitionsWindow;
+  DefinitionRows definitionsWindow;
   GridViewState view;
   int fillPosition = 0;
   GridContext ctx{grid,        settings,          rng,   clock,

@@ -13,7 +13,7 @@
 #include "base/clock.h"
 #include "base/shell.h"
 #include "fill/workspace.h"
-#include "ui/TForm1.h"
+#include "ui/main_window.h"
 #include "ui/desktop.h"
 
 namespace zg::testing {
@@ -58,7 +58,7 @@ class DesktopTest : public ::testing::Test {
     QApplication::processEvents();
   }
 
-  TForm1& main() { return desktop->mainWindow(); }
+  MainWindow& main() { return desktop->mainWindow(); }
   Workspace& ws() { return desktop->workspace(); }
 
   // Clicks a menu item, tool button or pop-up item by its control name.

@@ -20,10 +20,10 @@
 #include "generators/grid_types.h"
 #include "model/commands.h"
 #include "render/grid_renderer.h"
-#include "ui/TForm4.h"
-#include "ui/TForm6.h"
-#include "ui/TForm9.h"
-#include "ui/TVocal.h"
+#include "ui/solve_control_window.h"
+#include "ui/definitions_window.h"
+#include "ui/letter_fixer_window.h"
+#include "ui/proverbs_window.h"
 #include "ui/desktop_fixture.h"
 #include "ui/grid_view.h"
 #include "ui/highlight_frame.h"
@@ -149,7 +149,7 @@ TEST_F(DesktopTest, FillFromTheMenuRunsOnTimer1ToTheDefinitions) {
   EXPECT_FALSE(main().findChild<QLabel*>("RzStatusPane1")->text().isEmpty());
 
   // The completion opens the definitions without "Определения".
-  TForm6* definitions = main().windows().definitions;
+  DefinitionsWindow* definitions = main().windows().definitions;
   ASSERT_TRUE(definitions->isVisible());
   QTableWidget* rows = definitions->grid();
   EXPECT_EQ(rows->columnCount(), 2);
@@ -171,7 +171,7 @@ TEST_F(DesktopTest, EveryCompletedFillOpensTheDefinitionsAgain) {
   newClassicGrid();
   trigger("Solve_Btn");
   runFillToCompletion();
-  TForm6* definitions = main().windows().definitions;
+  DefinitionsWindow* definitions = main().windows().definitions;
   ASSERT_TRUE(definitions->isVisible());
   const QString firstAnswer = CellText(definitions->grid(), 2, 0);
 
@@ -199,7 +199,7 @@ TEST_F(DesktopTest, InterruptedFillLeavesTheDefinitionsShut) {
 }
 
 // Where the middle of the picture stands in the view, relative to the view's middle.
-QPoint PictureCentreOffset(TForm1& form, const QImage& picture) {
+QPoint PictureCentreOffset(MainWindow& form, const QImage& picture) {
   QWidget* viewport = form.scrollBox()->viewport();
   QPoint middle =
       form.gridView()->mapTo(viewport, QPoint(picture.width() / 2, picture.height() / 2));
@@ -439,7 +439,7 @@ TEST_F(DesktopTest, CtrlClickFixesALetterThroughTheFixerAndTimer3) {
   QPoint inside((c.x - 1) * u + u / 2, (c.y - 1) * u + u / 2);
   QTest::mouseClick(main().gridView(), Qt::LeftButton, Qt::ControlModifier, inside);
 
-  TForm9* fixer = main().windows().fixer;
+  LetterFixerWindow* fixer = main().windows().fixer;
   ASSERT_TRUE(fixer->isVisible());
   EXPECT_EQ(ws().grid.CellKind(c.x, c.y), kFixedLetter);
   SendKey(fixer->edit(), QEvent::KeyPress, 0, Qt::NoModifier, "Б");
@@ -484,16 +484,16 @@ TEST_F(DesktopTest, ProverbsWindowAppendsTheFileOnEveryUse) {
 TEST_F(DesktopTest, SolveControlHeightsAndTheParametersWindow) {
   start();
   trigger("N13");
-  TForm4* solve = main().windows().solveControl;
+  SolveControlWindow* solve = main().windows().solveControl;
   ASSERT_TRUE(solve->isVisible());
   EXPECT_EQ(solve->windowTitle(), QString("контроль решения"));
-  EXPECT_EQ(solve->height(), TForm4::kShortHeight);
+  EXPECT_EQ(solve->height(), SolveControlWindow::kShortHeight);
   QTest::mouseClick(solve->findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
-  EXPECT_EQ(solve->height(), TForm4::kTallHeight);
+  EXPECT_EQ(solve->height(), SolveControlWindow::kTallHeight);
   EXPECT_FALSE(solve->findChild<QPushButton*>("BitBtn1")->isVisible());
   EXPECT_TRUE(solve->findChild<QTableWidget*>("StringGrid1")->isVisible());
   QTest::mouseClick(solve->findChild<QPushButton*>("BitBtn2"), Qt::LeftButton);
-  EXPECT_EQ(solve->height(), TForm4::kShortHeight);
+  EXPECT_EQ(solve->height(), SolveControlWindow::kShortHeight);
 
   trigger("N12");
   EXPECT_FALSE(solve->isVisible());

@@ -10,8 +10,8 @@
 #include <QTimer>
 
 #include "model/settings.h"
-#include "ui/THelpForm.h"
-#include "ui/TTipsForm.h"
+#include "ui/help_window.h"
+#include "ui/tips_window.h"
 #include "ui/desktop_actions.h"
 #include "ui/desktop_fixture.h"
 #include "ui/qt_shell.h"
@@ -25,7 +25,7 @@ TEST_F(DesktopTest, HelpOpensTheManualAtItsContents) {
                              home / "help/index.html");
   start();
   trigger("N32");
-  auto* help = main().findChild<THelpForm*>("HelpForm");
+  auto* help = main().findChild<HelpWindow*>("HelpForm");
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->isVisible());
   QTextBrowser* browser = help->browser();
@@ -37,29 +37,29 @@ TEST_F(DesktopTest, HelpOpensTheManualAtItsContents) {
 TEST_F(DesktopTest, HelpWithoutItsFileSaysSo) {
   start();
   trigger("N32");
-  auto* help = main().findChild<THelpForm*>("HelpForm");
+  auto* help = main().findChild<HelpWindow*>("HelpForm");
   ASSERT_NE(help, nullptr);
   EXPECT_TRUE(help->browser()->toPlainText().contains("Файл справки не найден"));
 }
 
 TEST(TipsTest, FiveDifferentTipsInTurnAndTheStartupFlagIsKept) {
   QSet<QString> tips;
-  for (int i = 0; i < TTipsForm::kTipCount; ++i) tips.insert(QString::fromUtf8(TTipsForm::tip(i)));
+  for (int i = 0; i < TipsWindow::kTipCount; ++i) tips.insert(QString::fromUtf8(TipsWindow::tip(i)));
   EXPECT_EQ(tips.size(), 5);
   EXPECT_FALSE(tips.contains(QString()));
 
-  TTipsForm form;
+  TipsWindow form;
   auto* text = form.findChild<QLabel*>("TipText");
   auto* next = form.findChild<QPushButton*>("NextTip");
   const QString first = text->text();
-  for (int i = 0; i < TTipsForm::kTipCount; ++i) next->click();
+  for (int i = 0; i < TipsWindow::kTipCount; ++i) next->click();
   EXPECT_EQ(text->text(), first) << "the sixth click comes back to the first tip";
 
   auto* atStartup = form.findChild<QCheckBox*>("ShowAtStartup");
   atStartup->setChecked(false);
-  EXPECT_FALSE(TTipsForm::showAtStartup());
+  EXPECT_FALSE(TipsWindow::showAtStartup());
   atStartup->setChecked(true);
-  EXPECT_TRUE(TTipsForm::showAtStartup());
+  EXPECT_TRUE(TipsWindow::showAtStartup());
 }
 
 TEST_F(DesktopTest, SoundsStaySilentWhileTheSignalIsOff) {

@@ -78,7 +78,7 @@ class WordsTest : public TempDirTest {
 
   Grid grid;
   DefinitionList list;
-  DefinitionsWindow window;
+  DefinitionRows window;
   Settings settings;
   Alphabet alphabet;
   WordStore store;

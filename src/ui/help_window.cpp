@@ -1,4 +1,4 @@
-#include "ui/THelpForm.h"
+#include "ui/help_window.h"
 
 #include <QTextBrowser>
 #include <QToolBar>
@@ -10,7 +10,7 @@
 
 namespace zg {
 
-THelpForm::THelpForm(QWidget* parent) : QWidget(parent, Qt::Window) {
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("HelpForm");
   setWindowTitle(Qs("Загадник — помощь"));
   auto* layout = new QVBoxLayout(this);
@@ -27,7 +27,7 @@ THelpForm::THelpForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   resize(760, 620);
 }
 
-bool THelpForm::openContents(const std::string& homeDir) {
+bool HelpWindow::openContents(const std::string& homeDir) {
   std::string path = JoinPath(homeDir, "help/index.html");
   if (!FileExists(path)) {
     browser_->setHtml(Qs("<p>Файл справки не найден: ") + Qs(path).toHtmlEscaped() + "</p>");

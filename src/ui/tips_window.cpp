@@ -1,4 +1,4 @@
-#include "ui/TTipsForm.h"
+#include "ui/tips_window.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -12,7 +12,7 @@
 namespace zg {
 
 namespace {
-const char* const kTips[TTipsForm::kTipCount] = {
+const char* const kTips[TipsWindow::kTipCount] = {
     "Выберите тип сетки в меню «Сетка» → «Тип»: программа сразу построит новую сетку. "
     "Команда «Новая» строит другую сетку того же типа.",
     "Чтобы буква осталась на своём месте при заполнении, щёлкните клетку с нажатой клавишей "
@@ -27,19 +27,19 @@ const char* const kTips[TTipsForm::kTipCount] = {
 const char* const kSettingsKey = "Tips/ShowAtStartup";
 }  // namespace
 
-const char* TTipsForm::tip(int index) {
+const char* TipsWindow::tip(int index) {
   return kTips[((index % kTipCount) + kTipCount) % kTipCount];
 }
 
-bool TTipsForm::showAtStartup() {
+bool TipsWindow::showAtStartup() {
   return QSettings().value(kSettingsKey, true).toBool();
 }
 
-void TTipsForm::setShowAtStartup(bool on) {
+void TipsWindow::setShowAtStartup(bool on) {
   QSettings().setValue(kSettingsKey, on);
 }
 
-TTipsForm::TTipsForm(QWidget* parent)
+TipsWindow::TipsWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName("TipsForm");
   setWindowTitle(Qs("Совет дня"));
@@ -77,7 +77,7 @@ TTipsForm::TTipsForm(QWidget* parent)
   showTip(0);
 }
 
-void TTipsForm::showTip(int index) {
+void TipsWindow::showTip(int index) {
   current_ = ((index % kTipCount) + kTipCount) % kTipCount;
   text_->setText(Qs(kTips[current_]));
 }

@@ -11,11 +11,11 @@ namespace zg {
 
 class Shell;
 
-class TVocal : public QWidget {
+class ProverbsWindow : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kColumnWidth = 900;
-  explicit TVocal(QWidget* parent = nullptr);
+  explicit ProverbsWindow(QWidget* parent = nullptr);
 
   // Appends the whole file again and shows the window. A missing file is reported and adds
   // nothing; returns false then.

@@ -12,13 +12,13 @@ namespace zg {
 
 struct SolveControlState;
 
-class TForm4 : public QWidget {
+class SolveControlWindow : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kShortHeight = 130;
   static constexpr int kTallHeight = 275;
 
-  explicit TForm4(SolveControlState& state, QWidget* parent = nullptr);
+  explicit SolveControlWindow(SolveControlState& state, QWidget* parent = nullptr);
 
   // Copies every text, the progress, the table, the height and the visibility from the state.
   void sync();

@@ -1,4 +1,4 @@
-#include "ui/TAboutBox.h"
+#include "ui/about_box.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -8,7 +8,7 @@
 
 namespace zg {
 
-TAboutBox::TAboutBox(QWidget* parent)
+AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName("AboutBox");
   setWindowTitle(Qs("О программе"));

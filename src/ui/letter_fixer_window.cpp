@@ -1,4 +1,4 @@
-#include "ui/TForm9.h"
+#include "ui/letter_fixer_window.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,7 +12,7 @@
 
 namespace zg {
 
-TForm9::TForm9(const Alphabet& alphabet, QWidget* parent)
+LetterFixerWindow::LetterFixerWindow(const Alphabet& alphabet, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       alphabet_(alphabet) {
   setObjectName("TForm9");
@@ -35,11 +35,11 @@ TForm9::TForm9(const Alphabet& alphabet, QWidget* parent)
   ok_->setDefault(true);
   layout->addWidget(ok_, 0, Qt::AlignHCenter);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-  connect(edit_, &QLineEdit::textEdited, this, &TForm9::filter);
+  connect(edit_, &QLineEdit::textEdited, this, &LetterFixerWindow::filter);
   setFixedSize(sizeHint());
 }
 
-void TForm9::filter(const QString& text) {
+void LetterFixerWindow::filter(const QString& text) {
   CodePage cp = CodePageOfLanguage(alphabet_.language);
   std::string core = ToCore(text, cp);
   char value = core.size() == 1 ? FilterFixerCharacter(alphabet_, core[0]) : 0;
@@ -47,7 +47,7 @@ void TForm9::filter(const QString& text) {
   if (shown != text) edit_->setText(shown);
 }
 
-void TForm9::open(char letter) {
+void LetterFixerWindow::open(char letter) {
   reported_ = false;
   CodePage cp = CodePageOfLanguage(alphabet_.language);
   edit_->setText(letter && letter != ' ' ? FromCore(std::string(1, letter), cp) : QString());
@@ -57,14 +57,14 @@ void TForm9::open(char letter) {
   edit_->setFocus();
 }
 
-char TForm9::takeValue() {
+char LetterFixerWindow::takeValue() {
   CodePage cp = CodePageOfLanguage(alphabet_.language);
   std::string core = ToCore(edit_->text(), cp);
   edit_->clear();
   return core.size() == 1 ? FilterFixerCharacter(alphabet_, core[0]) : 0;
 }
 
-void TForm9::done(int result) {
+void LetterFixerWindow::done(int result) {
   QDialog::done(result);
   // "Ok", Escape and the close button all end here; report once per opening.
   if (!reported_) {

@@ -8,13 +8,13 @@ class QLabel;
 
 namespace zg {
 
-class TTipsForm : public QDialog {
+class TipsWindow : public QDialog {
   Q_OBJECT
  public:
   static constexpr int kTipCount = 5;
   static const char* tip(int index);  // 0..4, UTF-8
 
-  explicit TTipsForm(QWidget* parent = nullptr);
+  explicit TipsWindow(QWidget* parent = nullptr);
 
   static bool showAtStartup();
   static void setShowAtStartup(bool on);

@@ -1,4 +1,4 @@
-#include "ui/TParaForm.h"
+#include "ui/parameters_window.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -93,7 +93,7 @@ std::string VowelOf(const std::string& typed) {
 
 }  // namespace
 
-TParaForm::TParaForm(Workspace& ws, QWidget* parent) : QWidget(parent, Qt::Tool), ws_(ws) {
+ParametersWindow::ParametersWindow(Workspace& ws, QWidget* parent) : QWidget(parent, Qt::Tool), ws_(ws) {
   setObjectName("TParaForm");
   setWindowTitle(Qs("Параметры"));
   QFont small = font();
@@ -148,21 +148,21 @@ TParaForm::TParaForm(Workspace& ws, QWidget* parent) : QWidget(parent, Qt::Tool)
   applySettings();
 }
 
-TParaForm::~TParaForm() = default;
+ParametersWindow::~ParametersWindow() = default;
 
-CodePage TParaForm::pageOf(const std::string& key) const {
+CodePage ParametersWindow::pageOf(const std::string& key) const {
   if (key == "Edit1" || key == "Edit3" || key == "Edit8" || key == "Edit9")
     return CodePageOfLanguage(ws_.alphabet.language);
   return CodePage::Cp1251;
 }
 
-void TParaForm::changed(const char* key) {
+void ParametersWindow::changed(const char* key) {
   if (!applying_) emit settingChanged(QString::fromLatin1(key));
 }
 
 // --- Bound controls --------------------------------------------------------------------------
 
-QCheckBox* TParaForm::flagBox(QWidget* parent, const char* key, const char* caption) {
+QCheckBox* ParametersWindow::flagBox(QWidget* parent, const char* key, const char* caption) {
   auto* box = new QCheckBox(Qs(caption), parent);
   box->setObjectName(key);
   show_.push_back([this, box, key] { box->setChecked(ws_.settings.flag(key)); });
@@ -174,7 +174,7 @@ QCheckBox* TParaForm::flagBox(QWidget* parent, const char* key, const char* capt
   return box;
 }
 
-QSpinBox* TParaForm::numberBox(QWidget* parent, const char* key) {
+QSpinBox* ParametersWindow::numberBox(QWidget* parent, const char* key) {
   auto* spin = new QSpinBox(parent);
   spin->setObjectName(key);
   auto [lo, hi] = ws_.settings.bounds(key);
@@ -197,7 +197,7 @@ QSpinBox* TParaForm::numberBox(QWidget* parent, const char* key) {
   return spin;
 }
 
-QSlider* TParaForm::positionBar(QWidget* parent, const char* key) {
+QSlider* ParametersWindow::positionBar(QWidget* parent, const char* key) {
   auto* bar = new QSlider(Qt::Horizontal, parent);
   bar->setObjectName(key);
   const auto [lo, hi] = ws_.settings.bounds(key);
@@ -219,7 +219,7 @@ QSlider* TParaForm::positionBar(QWidget* parent, const char* key) {
   return bar;
 }
 
-QLineEdit* TParaForm::textEdit(QWidget* parent, const char* key) {
+QLineEdit* ParametersWindow::textEdit(QWidget* parent, const char* key) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(key);
   edits_[key] = edit;
@@ -233,7 +233,7 @@ QLineEdit* TParaForm::textEdit(QWidget* parent, const char* key) {
 
 // The change handler of every text: the letter settings keep only what they accept, "Во всех
 // словах есть" lowers Cyrillic capitals, the others are taken as typed.
-void TParaForm::filterText(const char* key, bool notify) {
+void ParametersWindow::filterText(const char* key, bool notify) {
   QLineEdit* edit = edits_.at(key);
   const std::string k = key;
   const CodePage cp = pageOf(k);
@@ -252,7 +252,7 @@ void TParaForm::filterText(const char* key, bool notify) {
   if (notify) changed(key);
 }
 
-QWidget* TParaForm::radioGroup(QWidget* parent, const char* firstKey,
+QWidget* ParametersWindow::radioGroup(QWidget* parent, const char* firstKey,
                                const std::vector<const char*>& keys,
                                const std::vector<const char*>& captions) {
   auto* holder = new QWidget(parent);
@@ -277,7 +277,7 @@ QWidget* TParaForm::radioGroup(QWidget* parent, const char* firstKey,
   return holder;
 }
 
-QComboBox* TParaForm::choiceBox(QWidget* parent, const char* key,
+QComboBox* ParametersWindow::choiceBox(QWidget* parent, const char* key,
                                 const std::vector<const char*>& items) {
   auto* combo = new QComboBox(parent);
   combo->setObjectName(key);
@@ -303,7 +303,7 @@ QComboBox* TParaForm::choiceBox(QWidget* parent, const char* key,
   return combo;
 }
 
-ColourPanel* TParaForm::colourPanel(QWidget* parent, const char* key) {
+ColourPanel* ParametersWindow::colourPanel(QWidget* parent, const char* key) {
   auto* panel = new ColourPanel(key, parent);
   panel->setFixedSize(34, 18);
   show_.push_back([this, panel, key] { panel->setColour(ws_.settings.number(key)); });
@@ -317,7 +317,7 @@ ColourPanel* TParaForm::colourPanel(QWidget* parent, const char* key) {
   return panel;
 }
 
-void TParaForm::levelRow(QWidget* parent, const char* key, const char* lowKey, const char* highKey,
+void ParametersWindow::levelRow(QWidget* parent, const char* key, const char* lowKey, const char* highKey,
                          int y) {
   auto* bar = new LevelTrackBar(key, parent);
   bar->setGeometry(84, y, 196, 22);
@@ -341,7 +341,7 @@ void TParaForm::levelRow(QWidget* parent, const char* key, const char* lowKey, c
   connect(high, &LevelHandle::released, this, onRelease);
 }
 
-QPushButton* TParaForm::browseButton(QWidget* parent, const char* key, const char* editKey,
+QPushButton* ParametersWindow::browseButton(QWidget* parent, const char* key, const char* editKey,
                                      const char* filter) {
   auto* button = new QPushButton(Qs(".."), parent);
   button->setObjectName(key);
@@ -366,7 +366,7 @@ QPushButton* TParaForm::browseButton(QWidget* parent, const char* key, const cha
 
 // --- Pages -----------------------------------------------------------------------------------
 
-QWidget* TParaForm::buildWordsPage() {
+QWidget* ParametersWindow::buildWordsPage() {
   auto* page = new QWidget;
   // The level ranges: handle positions are counted from the left of this panel; the section
   // flags and names stand on the page to its left.
@@ -460,7 +460,7 @@ QWidget* TParaForm::buildWordsPage() {
   return page;
 }
 
-QWidget* TParaForm::buildPicturesPage() {
+QWidget* ParametersWindow::buildPicturesPage() {
   auto* page = new QWidget;
   auto* grid = new QGridLayout(page);
   grid->setContentsMargins(4, 6, 4, 6);
@@ -532,7 +532,7 @@ QWidget* TParaForm::buildPicturesPage() {
   return page;
 }
 
-QWidget* TParaForm::buildGridsPage() {
+QWidget* ParametersWindow::buildGridsPage() {
   auto* page = new QWidget;
   auto* outer = new QHBoxLayout(page);
   outer->setContentsMargins(6, 6, 6, 6);
@@ -638,7 +638,7 @@ QWidget* TParaForm::buildGridsPage() {
   return page;
 }
 
-QWidget* TParaForm::buildScanwordPage1() {
+QWidget* ParametersWindow::buildScanwordPage1() {
   auto* page = new QWidget;
   auto* outer = new QGridLayout(page);
   outer->setContentsMargins(6, 4, 6, 4);
@@ -762,7 +762,7 @@ QWidget* TParaForm::buildScanwordPage1() {
   return page;
 }
 
-QWidget* TParaForm::buildScanwordPage2() {
+QWidget* ParametersWindow::buildScanwordPage2() {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(10, 10, 10, 10);
@@ -787,7 +787,7 @@ QWidget* TParaForm::buildScanwordPage2() {
   return page;
 }
 
-QWidget* TParaForm::buildOtherPage() {
+QWidget* ParametersWindow::buildOtherPage() {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(10, 10, 10, 10);
@@ -819,7 +819,7 @@ QWidget* TParaForm::buildOtherPage() {
 
 // --- Apply, dependent values, save -----------------------------------------------------------
 
-void TParaForm::applySettings() {
+void ParametersWindow::applySettings() {
   applying_ = true;
   for (const auto& show : show_) show();
   applying_ = false;
@@ -838,7 +838,7 @@ void TParaForm::applySettings() {
   showCircular();
 }
 
-void TParaForm::showCircular() {
+void ParametersWindow::showCircular() {
   QSignalBlocker b1(rays_), b2(rayLength_), b3(circular_);
   rays_->setValue(ws_.settings.number("SpinEdit13"));
   rayLength_->setValue(ws_.settings.number("SpinEdit14"));
@@ -847,11 +847,11 @@ void TParaForm::showCircular() {
   circular_->setValue(ws_.settings.number("TrackBar6"));
 }
 
-void TParaForm::showControlLevel() {
+void ParametersWindow::showControlLevel() {
   controlLevel_->setText(QString::number(ws_.settings.number("TrackBar4")));
 }
 
-void TParaForm::redrawPreviews() {
+void ParametersWindow::redrawPreviews() {
   const Settings& s = ws_.settings;
   const int type = s.radio("RadioButton1");
   previews_[0]->redraw(type, {s.number("SpinEdit24"), s.number("SpinEdit25"), 0});
@@ -861,14 +861,14 @@ void TParaForm::redrawPreviews() {
                        {s.number("SpinEdit29"), s.number("SpinEdit30"), s.number("SpinEdit31")});
 }
 
-bool TParaForm::saveSettings() {
+bool ParametersWindow::saveSettings() {
   std::string error;
   if (SaveSettingsFile(ws_.homeDir, ws_.settings, &error)) return true;
   ws_.shell->message(MessageKind::Error, "Параметры не записаны. " + error);
   return false;
 }
 
-bool TParaForm::eventFilter(QObject* watched, QEvent* event) {
+bool ParametersWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == symmetry_ && event->type() == QEvent::Resize) {
     QStyleOptionComboBox option;
     option.initFrom(symmetry_);
@@ -878,7 +878,7 @@ bool TParaForm::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void TParaForm::changeEvent(QEvent* event) {
+void ParametersWindow::changeEvent(QEvent* event) {
   // A drag that lost its mouse release (another window took the mouse) must not go on.
   if (event->type() == QEvent::ActivationChange && isActiveWindow())
     for (LevelRow& row : levels_) {

@@ -4,10 +4,10 @@
 
 namespace zg {
 
-class TPicView : public ToolWindow {
+class PictureViewerWindow : public ToolWindow {
   Q_OBJECT
  public:
-  explicit TPicView(QWidget* parent = nullptr)
+  explicit PictureViewerWindow(QWidget* parent = nullptr)
       : ToolWindow("TPicView", "Просмотр рисунков", 427, 273, parent) {}
 };
 

@@ -4,10 +4,10 @@
 
 namespace zg {
 
-class TSlovarRead : public ToolWindow {
+class DictionaryEditorWindow : public ToolWindow {
   Q_OBJECT
  public:
-  explicit TSlovarRead(QWidget* parent = nullptr)
+  explicit DictionaryEditorWindow(QWidget* parent = nullptr)
       : ToolWindow("TSlovarRead", "Редактор словарей", 640, 480, parent) {}
 };
 

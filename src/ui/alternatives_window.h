@@ -4,10 +4,10 @@
 
 namespace zg {
 
-class TForm8 : public ToolWindow {
+class AlternativesWindow : public ToolWindow {
   Q_OBJECT
  public:
-  explicit TForm8(QWidget* parent = nullptr)
+  explicit AlternativesWindow(QWidget* parent = nullptr)
       : ToolWindow("TForm8", "Альтернативный выбор", 520, 360, parent) {}
 };
 

@@ -1,4 +1,4 @@
-#include "ui/SplashForm.h"
+#include "ui/splash_window.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -9,12 +9,12 @@
 
 namespace zg {
 
-SplashForm::SplashForm(Workspace& ws, const std::string& homeDir, bool measureSpeed, bool show,
+SplashWindow::SplashWindow(Workspace& ws, const std::string& homeDir, bool measureSpeed, bool show,
                        QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setObjectName("SplashForm");
   setStyleSheet(
-      "QWidget#SplashForm { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+      "QWidget#SplashWindow { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
       " stop:0 #0b5d1e, stop:1 #1f8a3b); }"
       "QLabel { color: white; }");
   auto* layout = new QVBoxLayout(this);

@@ -9,11 +9,11 @@ namespace zg {
 
 struct Workspace;
 
-class SplashForm : public QWidget {
+class SplashWindow : public QWidget {
   Q_OBJECT
  public:
   // show: the window appears before the session starts, so it is seen while it runs.
-  SplashForm(Workspace& ws, const std::string& homeDir, bool measureSpeed, bool show,
+  SplashWindow(Workspace& ws, const std::string& homeDir, bool measureSpeed, bool show,
              QWidget* parent = nullptr);
 };
 

@@ -26,35 +26,35 @@ struct Workspace;
 class GridRenderer;
 class GridView;
 class HighlightFrame;
-class TAboutBox;
-class TForm4;
-class TForm6;
-class TForm8;
-class TForm9;
-class THelpForm;
-class TTipsForm;
-class TVocal;
+class AboutBox;
+class SolveControlWindow;
+class DefinitionsWindow;
+class AlternativesWindow;
+class LetterFixerWindow;
+class HelpWindow;
+class TipsWindow;
+class ProverbsWindow;
 class ToolWindow;
 
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
   // The windows created after the main window; the start-up fills these in as it creates them.
   struct Windows {
-    QPointer<QWidget> viewer;      // TSlovarBase
-    QPointer<QWidget> parameters;  // TParaForm
-    QPointer<TAboutBox> about;
-    QPointer<TForm4> solveControl;
-    QPointer<TForm6> definitions;
-    QPointer<TForm8> choice;
-    QPointer<TForm9> fixer;
-    QPointer<QWidget> converter;  // TconvertForm
-    QPointer<TVocal> proverbs;
-    QPointer<QWidget> editor;    // TSlovarRead
-    QPointer<QWidget> merge;     // TSlivForm
-    QPointer<QWidget> preview;   // TPreviewForm
-    QPointer<QWidget> pictures;  // TPicView
-    QPointer<QWidget> search;    // TSearchForm
+    QPointer<QWidget> viewer;      // DictionaryViewerWindow
+    QPointer<QWidget> parameters;  // ParametersWindow
+    QPointer<AboutBox> about;
+    QPointer<SolveControlWindow> solveControl;
+    QPointer<DefinitionsWindow> definitions;
+    QPointer<AlternativesWindow> choice;
+    QPointer<LetterFixerWindow> fixer;
+    QPointer<QWidget> converter;  // ConverterWindow
+    QPointer<ProverbsWindow> proverbs;
+    QPointer<QWidget> editor;    // DictionaryEditorWindow
+    QPointer<QWidget> merge;     // DictionaryMergeWindow
+    QPointer<QWidget> preview;   // PreviewWindow
+    QPointer<QWidget> pictures;  // PictureViewerWindow
+    QPointer<QWidget> search;    // DictionarySearchWindow
   };
 
   // Ctrl, Alt and Shift while held (grid editing reads them).
@@ -64,8 +64,8 @@ class TForm1 : public QMainWindow {
     bool shift = false;
   };
 
-  TForm1(Workspace& ws, GridRenderer& renderer, QWidget* parent = nullptr);
-  ~TForm1() override;
+  MainWindow(Workspace& ws, GridRenderer& renderer, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   Windows& windows() { return windows_; }
   const ModifierFlags& modifiers() const { return modifiers_; }
@@ -116,7 +116,7 @@ class TForm1 : public QMainWindow {
   // Forwards the painter calls to the renderer and tells the view to repaint.
   class ViewPainter final : public GridPainter {
    public:
-    ViewPainter(TForm1& form, GridPainter& target) : form_(form), target_(target) {}
+    ViewPainter(MainWindow& form, GridPainter& target) : form_(form), target_(target) {}
     void RedrawGrid() override;
     void DrawWordNumbers() override;
     void DrawQuestionCells() override;
@@ -127,7 +127,7 @@ class TForm1 : public QMainWindow {
     void PaintSlot(int slot) override;
 
    private:
-    TForm1& form_;
+    MainWindow& form_;
     GridPainter& target_;
   };
 
@@ -177,8 +177,8 @@ class TForm1 : public QMainWindow {
   QSlider* zoom_ = nullptr;        // TrackBar1
   QProgressBar* progress_ = nullptr;
   QTimer* timers_[4] = {};
-  QPointer<THelpForm> help_;
-  QPointer<TTipsForm> tips_;
+  QPointer<HelpWindow> help_;
+  QPointer<TipsWindow> tips_;
 };
 
 }  // namespace zg

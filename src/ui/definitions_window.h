@@ -11,15 +11,15 @@ class QTableWidget;
 
 namespace zg {
 
-struct DefinitionsWindow;
+struct DefinitionRows;
 
-class TForm6 : public QWidget {
+class DefinitionsWindow : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kRows = 500;
   static constexpr int kRowHeight = 18;
 
-  TForm6(DefinitionsWindow& rows, QWidget* parent = nullptr);
+  DefinitionsWindow(DefinitionRows& rows, QWidget* parent = nullptr);
 
   // Rewrites the grid from the rows and shows or hides the window as they say.
   void sync();
@@ -34,7 +34,7 @@ class TForm6 : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  DefinitionsWindow& rows_;
+  DefinitionRows& rows_;
   QTableWidget* grid_;
   std::vector<std::array<std::string, 4>> shownRows_;
   int shownColumns_ = 0;

@@ -1,4 +1,4 @@
-#include "ui/TForm4.h"
+#include "ui/solve_control_window.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -33,7 +33,7 @@ QLabel* MakeField(QWidget* parent, const char* name, bool value) {
 }
 }  // namespace
 
-TForm4::TForm4(SolveControlState& state, QWidget* parent)
+SolveControlWindow::SolveControlWindow(SolveControlState& state, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), state_(state) {
   setObjectName("TForm4");
   setWindowTitle(Qs("контроль решения"));
@@ -110,7 +110,7 @@ TForm4::TForm4(SolveControlState& state, QWidget* parent)
   sync();
 }
 
-void TForm4::setTall(bool tall) {
+void SolveControlWindow::setTall(bool tall) {
   // The short form shows the four fields only; the tall one adds the table of word lengths.
   moreButton_->setVisible(!tall);
   lessButton_->setVisible(tall);
@@ -118,7 +118,7 @@ void TForm4::setTall(bool tall) {
   setFixedSize(kWidth, tall ? kTallHeight : kShortHeight);
 }
 
-void TForm4::sync() {
+void SolveControlWindow::sync() {
   const std::string* values[4] = {&state_.gridParameter, &state_.totalWords, &state_.foundWords,
                                   &state_.elapsed};
   for (int i = 0; i < 4; ++i) {
@@ -132,7 +132,7 @@ void TForm4::sync() {
   if (state_.visible != isVisible()) setVisible(state_.visible);
 }
 
-void TForm4::closeEvent(QCloseEvent* event) {
+void SolveControlWindow::closeEvent(QCloseEvent* event) {
   state_.visible = false;
   QWidget::closeEvent(event);
 }

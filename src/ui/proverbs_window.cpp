@@ -1,4 +1,4 @@
-#include "ui/TVocal.h"
+#include "ui/proverbs_window.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -11,7 +11,7 @@
 
 namespace zg {
 
-TVocal::TVocal(QWidget* parent) : QWidget(parent, Qt::Window) {
+ProverbsWindow::ProverbsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("TVocal");
   setWindowTitle(Qs("Пословицы"));
   auto* layout = new QVBoxLayout(this);
@@ -27,7 +27,7 @@ TVocal::TVocal(QWidget* parent) : QWidget(parent, Qt::Window) {
   resize(kColumnWidth + 24, 480);
 }
 
-bool TVocal::appendFile(const std::string& homeDir, Shell& shell, CodePage cp) {
+bool ProverbsWindow::appendFile(const std::string& homeDir, Shell& shell, CodePage cp) {
   const std::string path = JoinPath(homeDir, "proverbs.voc");
   std::vector<Proverb> proverbs;
   if (!ReadProverbs(path, proverbs)) {

@@ -4,10 +4,10 @@
 
 namespace zg {
 
-class TSlovarBase : public ToolWindow {
+class DictionaryViewerWindow : public ToolWindow {
   Q_OBJECT
  public:
-  explicit TSlovarBase(QWidget* parent = nullptr)
+  explicit DictionaryViewerWindow(QWidget* parent = nullptr)
       : ToolWindow("TSlovarBase", "Словарь", 644, 538, parent) {}
 };
 

@@ -30,13 +30,13 @@ class ColourPanel;
 class LevelHandle;
 class LevelTrackBar;
 
-class TParaForm : public QWidget {
+class ParametersWindow : public QWidget {
   Q_OBJECT
  public:
   // Loads the alphabet of the settings' language, sets ComboBox1 to 1000 and applies the
   // settings to the controls.
-  TParaForm(Workspace& ws, QWidget* parent = nullptr);
-  ~TParaForm() override;
+  ParametersWindow(Workspace& ws, QWidget* parent = nullptr);
+  ~ParametersWindow() override;
 
   // Sets every control from ws.settings, then the dependent values (the arrow previews,
   // StaticText8, the range of TrackBar6).

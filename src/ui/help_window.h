@@ -8,10 +8,10 @@ class QTextBrowser;
 
 namespace zg {
 
-class THelpForm : public QWidget {
+class HelpWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit THelpForm(QWidget* parent = nullptr);
+  explicit HelpWindow(QWidget* parent = nullptr);
   // Opens the manual at its contents; false (and a notice in the window) when it is missing.
   bool openContents(const std::string& homeDir);
   QTextBrowser* browser() const { return browser_; }

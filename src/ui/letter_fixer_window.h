@@ -11,10 +11,10 @@ namespace zg {
 
 struct Alphabet;
 
-class TForm9 : public QDialog {
+class LetterFixerWindow : public QDialog {
   Q_OBJECT
  public:
-  TForm9(const Alphabet& alphabet, QWidget* parent = nullptr);
+  LetterFixerWindow(const Alphabet& alphabet, QWidget* parent = nullptr);
 
   // Shows the window for a cell; letter is the cell's fixed letter or 0.
   void open(char letter);

@@ -4,10 +4,10 @@
 
 namespace zg {
 
-class TSearchForm : public ToolWindow {
+class DictionarySearchWindow : public ToolWindow {
   Q_OBJECT
  public:
-  explicit TSearchForm(QWidget* parent = nullptr)
+  explicit DictionarySearchWindow(QWidget* parent = nullptr)
       : ToolWindow("TSearchForm", "Поиск", 420, 380, parent) {}
 };
 

@@ -1,4 +1,4 @@
-#include "ui/TParaForm.h"
+#include "ui/parameters_window.h"
 
 #include <gtest/gtest.h>
 
@@ -62,8 +62,8 @@ class ParaFormTest : public ::testing::Test {
     ASSERT_TRUE(QFile::copy(ZAGADNIK_DATA "/language.dat", home.filePath("language.dat")));
   }
 
-  TParaForm& form() {
-    if (!form_) form_ = std::make_unique<TParaForm>(ws);
+  ParametersWindow& form() {
+    if (!form_) form_ = std::make_unique<ParametersWindow>(ws);
     return *form_;
   }
   template <class W>
@@ -78,11 +78,11 @@ class ParaFormTest : public ::testing::Test {
   GridPainter painter;
   Workspace ws{shell, clock, painter};
   QTemporaryDir home;
-  std::unique_ptr<TParaForm> form_;
+  std::unique_ptr<ParametersWindow> form_;
 };
 
 TEST_F(ParaFormTest, IsAToolWindowWithSixPagesInOrder) {
-  TParaForm& f = form();
+  ParametersWindow& f = form();
   EXPECT_EQ(f.windowTitle(), Qs("Параметры"));
   EXPECT_EQ(f.size(), QSize(547, 396));
   EXPECT_TRUE(f.windowFlags().testFlag(Qt::Tool));
@@ -171,9 +171,9 @@ TEST_F(ParaFormTest, ComboBox1StartsAt1000AndDrivesTheUsedWordsLimit) {
 
 // Each control writes its setting the moment it changes, and says so.
 TEST_F(ParaFormTest, ChangingAControlWritesTheSetting) {
-  TParaForm& f = form();
+  ParametersWindow& f = form();
   std::vector<QString> reported;
-  QObject::connect(&f, &TParaForm::settingChanged,
+  QObject::connect(&f, &ParametersWindow::settingChanged,
                    [&](const QString& k) { reported.push_back(k); });
   Settings& s = ws.settings;
 
@@ -337,7 +337,7 @@ TEST_F(ParaFormTest, MissingAlphabetFileIsTold) {
 }
 
 TEST_F(ParaFormTest, ColourPanelTakesTheChosenColour) {
-  TParaForm& f = form();
+  ParametersWindow& f = form();
   QColor offered;
   std::optional<QColor> answer = QColor(0x11, 0x22, 0x33);
   f.setColourChooser([&](const QColor& initial) {
@@ -356,7 +356,7 @@ TEST_F(ParaFormTest, ColourPanelTakesTheChosenColour) {
 }
 
 TEST_F(ParaFormTest, BrowseButtonsFillTheFileNames) {
-  TParaForm& f = form();
+  ParametersWindow& f = form();
   QString asked;
   QString answer;
   f.setFileChooser([&](const QString& filter) {

@@ -4,10 +4,10 @@
 
 namespace zg {
 
-class TSlivForm : public ToolWindow {
+class DictionaryMergeWindow : public ToolWindow {
   Q_OBJECT
  public:
-  explicit TSlivForm(QWidget* parent = nullptr)
+  explicit DictionaryMergeWindow(QWidget* parent = nullptr)
       : ToolWindow("TSlivForm", "Слияние словарей", 480, 300, parent) {}
 };
 

@@ -1,4 +1,4 @@
-#include "ui/TForm6.h"
+#include "ui/definitions_window.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -11,7 +11,7 @@
 
 namespace zg {
 
-TForm6::TForm6(DefinitionsWindow& rows, QWidget* parent)
+DefinitionsWindow::DefinitionsWindow(DefinitionRows& rows, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       rows_(rows) {
@@ -38,14 +38,14 @@ TForm6::TForm6(DefinitionsWindow& rows, QWidget* parent)
           [this](int row, int) { emit rowDoubleClicked(row); });
 }
 
-void TForm6::sync() {
+void DefinitionsWindow::sync() {
   // The rows change only when a build ran; rebuilding 500 rows at every command would flicker.
   if (rows_.rows != shownRows_ || rows_.columnCount != shownColumns_ ||
       rows_.columnWidths != shownWidths_) {
     shownRows_ = rows_.rows;
     shownColumns_ = rows_.columnCount;
     shownWidths_ = rows_.columnWidths;
-    int columns = std::clamp(rows_.columnCount, 1, DefinitionsWindow::kMaxColumns);
+    int columns = std::clamp(rows_.columnCount, 1, DefinitionRows::kMaxColumns);
     grid_->clearContents();
     grid_->setColumnCount(columns);
     grid_->setRowCount(std::max<int>(kRows, static_cast<int>(rows_.rows.size())));
@@ -60,7 +60,7 @@ void TForm6::sync() {
   if (rows_.visible != isVisible()) setVisible(rows_.visible);
 }
 
-void TForm6::closeEvent(QCloseEvent* event) {
+void DefinitionsWindow::closeEvent(QCloseEvent* event) {
   rows_.visible = false;
   QWidget::closeEvent(event);
 }

@@ -1,4 +1,4 @@
-#include "ui/TForm1.h"
+#include "ui/main_window.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -31,13 +31,13 @@
 #include "render/arrow_commands.h"
 #include "render/geometry.h"
 #include "render/grid_renderer.h"
-#include "ui/TAboutBox.h"
-#include "ui/TForm4.h"
-#include "ui/TForm6.h"
-#include "ui/TForm9.h"
-#include "ui/THelpForm.h"
-#include "ui/TTipsForm.h"
-#include "ui/TVocal.h"
+#include "ui/about_box.h"
+#include "ui/solve_control_window.h"
+#include "ui/definitions_window.h"
+#include "ui/letter_fixer_window.h"
+#include "ui/help_window.h"
+#include "ui/tips_window.h"
+#include "ui/proverbs_window.h"
 #include "ui/desktop_actions.h"
 #include "ui/grid_view.h"
 #include "ui/highlight_frame.h"
@@ -105,42 +105,42 @@ QWidgetAction* TitleBand(QMenu* menu) {
 
 // --- Painter forwarding -----------------------------------------------------------------------
 
-void TForm1::ViewPainter::RedrawGrid() {
+void MainWindow::ViewPainter::RedrawGrid() {
   target_.RedrawGrid();
   form_.afterRedraw();
 }
-void TForm1::ViewPainter::DrawWordNumbers() {
+void MainWindow::ViewPainter::DrawWordNumbers() {
   target_.DrawWordNumbers();
   form_.view_->update();
 }
-void TForm1::ViewPainter::DrawQuestionCells() {
+void MainWindow::ViewPainter::DrawQuestionCells() {
   target_.DrawQuestionCells();
   form_.view_->update();
 }
-void TForm1::ViewPainter::DrawHexField() {
+void MainWindow::ViewPainter::DrawHexField() {
   target_.DrawHexField();
   form_.afterRedraw();
 }
-void TForm1::ViewPainter::DrawCircularLetters() {
+void MainWindow::ViewPainter::DrawCircularLetters() {
   target_.DrawCircularLetters();
   form_.view_->update();
 }
-void TForm1::ViewPainter::RepaintArrowNeighbours(int x, int y) {
+void MainWindow::ViewPainter::RepaintArrowNeighbours(int x, int y) {
   target_.RepaintArrowNeighbours(x, y);
   form_.view_->update();
 }
-void TForm1::ViewPainter::PaintCell(int x, int y) {
+void MainWindow::ViewPainter::PaintCell(int x, int y) {
   target_.PaintCell(x, y);
   form_.view_->update();
 }
-void TForm1::ViewPainter::PaintSlot(int slot) {
+void MainWindow::ViewPainter::PaintSlot(int slot) {
   target_.PaintSlot(slot);
   form_.view_->update();
 }
 
 // --- Construction ----------------------------------------------------------------------------
 
-TForm1::TForm1(Workspace& ws, GridRenderer& renderer, QWidget* parent)
+MainWindow::MainWindow(Workspace& ws, GridRenderer& renderer, QWidget* parent)
     : QMainWindow(parent), ws_(ws), renderer_(renderer), viewPainter_(*this, renderer) {
   setObjectName("TForm1");
   setWindowTitle(Qs("Загадник"));
@@ -153,7 +153,7 @@ TForm1::TForm1(Workspace& ws, GridRenderer& renderer, QWidget* parent)
   scroll_->setWidget(view_);
   highlight_ = new HighlightFrame(view_);
   setCentralWidget(scroll_);
-  connect(view_, &GridView::pressed, this, &TForm1::onGridPressed);
+  connect(view_, &GridView::pressed, this, &MainWindow::onGridPressed);
 
   buildCommands();
   buildStatusBar();
@@ -170,13 +170,13 @@ TForm1::TForm1(Workspace& ws, GridRenderer& renderer, QWidget* parent)
   syncAll();
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
   qApp->removeEventFilter(this);
   // Engines that outlive the window must not paint into it.
   if (ws_.painter == &viewPainter_) ws_.painter = &renderer_;
 }
 
-QMenu* TForm1::menuAt(QMenu* root, const std::string& path, bool popup) {
+QMenu* MainWindow::menuAt(QMenu* root, const std::string& path, bool popup) {
   if (path.empty()) return root;
   std::string key = (popup ? "P:" : "M:") + path;
   if (auto it = menus_.find(key); it != menus_.end()) return it->second;
@@ -195,7 +195,7 @@ QMenu* TForm1::menuAt(QMenu* root, const std::string& path, bool popup) {
   return menu;
 }
 
-void TForm1::buildCommands() {
+void MainWindow::buildCommands() {
   QToolBar* tools = addToolBar(Qs("Панель инструментов"));
   tools->setObjectName("ToolBar1");
   tools->setMovable(false);
@@ -248,7 +248,7 @@ void TForm1::buildCommands() {
   }
 }
 
-void TForm1::buildStatusBar() {
+void MainWindow::buildStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName("StatusBar1");
   auto* pane0 = new QLabel(Qs("Проверено вариантов"), bar);
@@ -299,7 +299,7 @@ void TForm1::buildStatusBar() {
   });
 }
 
-void TForm1::buildTimers() {
+void MainWindow::buildTimers() {
   const std::pair<const char*, int> timers[4] = {
       {"Timer1", 1}, {"Timer2", 10}, {"Timer3", 10}, {"Timer4", 100}};
   for (int i = 0; i < 4; ++i) {
@@ -307,17 +307,17 @@ void TForm1::buildTimers() {
     timers_[i]->setObjectName(timers[i].first);
     timers_[i]->setInterval(timers[i].second);
   }
-  connect(timers_[0], &QTimer::timeout, this, &TForm1::fillTick);
+  connect(timers_[0], &QTimer::timeout, this, &MainWindow::fillTick);
   // Timer3 fires once after the fixer closed, so the value is applied with the window gone.
   timers_[2]->setSingleShot(true);
-  connect(timers_[2], &QTimer::timeout, this, &TForm1::applyFixer);
+  connect(timers_[2], &QTimer::timeout, this, &MainWindow::applyFixer);
 }
 
-void TForm1::bind(const std::string& name, std::function<void()> handler) {
+void MainWindow::bind(const std::string& name, std::function<void()> handler) {
   handlers_[name] = std::move(handler);
 }
 
-void TForm1::bindHandlers() {
+void MainWindow::bindHandlers() {
   for (const char* name : {"N63", "N8", "ToolButton2"}) bind(name, [this] { chooseGridToOpen(); });
   for (const char* name : {"N64", "N7", "ToolButton3"}) bind(name, [this] { chooseGridToSave(); });
   for (const char* name : {"N2", "N9", "N10"})
@@ -371,12 +371,12 @@ void TForm1::bindHandlers() {
 
 // --- Commands --------------------------------------------------------------------------------
 
-QAction* TForm1::action(std::string_view name) const {
+QAction* MainWindow::action(std::string_view name) const {
   auto it = actions_.find(name);
   return it == actions_.end() ? nullptr : it->second;
 }
 
-void TForm1::runCommand(std::string_view name) {
+void MainWindow::runCommand(std::string_view name) {
   QAction* a = action(name);
   if (a && !a->isEnabled()) return;
   if (auto it = handlers_.find(name); it != handlers_.end()) {
@@ -391,7 +391,7 @@ void TForm1::runCommand(std::string_view name) {
   syncAll();
 }
 
-void TForm1::syncCommands() {
+void MainWindow::syncCommands() {
   for (auto& [name, action] : actions_) {
     if (!ws_.commands.has(name)) continue;
     action->setEnabled(ws_.commands.enabled(name));
@@ -405,14 +405,14 @@ void TForm1::syncCommands() {
   }
 }
 
-void TForm1::syncStatus() {
+void MainWindow::syncStatus() {
   variantPane_->setText(Qs(ws_.status.variantCount));
   loadingPane_->setText(Qs(ws_.status.loadingText));
   progress_->setValue(std::clamp(ws_.status.progress, 0, 100));
   if (windows_.solveControl) windows_.solveControl->sync();
 }
 
-void TForm1::syncAll() {
+void MainWindow::syncAll() {
   syncCommands();
   syncStatus();
   if (windows_.definitions) windows_.definitions->sync();
@@ -424,7 +424,7 @@ void TForm1::syncAll() {
   if (!ws_.fill.running && timers_[0]->isActive()) timers_[0]->stop();
 }
 
-void TForm1::fillTick() {
+void MainWindow::fillTick() {
   FillTickCommand(ws_);
   if (ws_.fill.running) {
     syncStatus();
@@ -433,7 +433,7 @@ void TForm1::fillTick() {
   }
 }
 
-void TForm1::afterRedraw() {
+void MainWindow::afterRedraw() {
   view_->refresh();
   // The scroll box learns the new picture size only once it is shown; set the ranges now so
   // that the position the redraw chose is not clamped away.
@@ -448,7 +448,7 @@ void TForm1::afterRedraw() {
   v->setValue(p.vertical);
 }
 
-void TForm1::keepViewCentre() {
+void MainWindow::keepViewCentre() {
   // The point of the picture at the middle of the view stays there when the view changes size:
   // the first redraw centres the picture in a view that is not laid out yet, and a user who
   // resizes the window keeps looking at the same cells.
@@ -465,7 +465,7 @@ void TForm1::keepViewCentre() {
   v->setValue(centreY - client.height() / 2);
 }
 
-void TForm1::highlightDefinitionRow(int row) {
+void MainWindow::highlightDefinitionRow(int row) {
   DefinitionsContext context = MakeDefinitionsContext(ws_);
   int slot = DefinitionsRowSlot(context, row);
   if (slot <= 0) return;
@@ -475,19 +475,19 @@ void TForm1::highlightDefinitionRow(int row) {
   highlight_->place(r.left, r.top, renderer_.geometry().CellSize);
 }
 
-void TForm1::toggleDefinitionPicture(int row) {
+void MainWindow::toggleDefinitionPicture(int row) {
   ToggleDefinitionsPicture(ws_.definitionsWindow, row);
   syncAll();
 }
 
-void TForm1::showWindow(QWidget* window) {
+void MainWindow::showWindow(QWidget* window) {
   if (!window) return;
   window->show();
   window->raise();
   window->activateWindow();
 }
 
-void TForm1::onGridPressed(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
+void MainWindow::onGridPressed(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
   const GridGeometry& g = renderer_.geometry();
   CellPos cell = CellFromPoint(pixel.x(), pixel.y(), g.CellSize, g.CellSize);
   if (button == Qt::RightButton) {
@@ -507,7 +507,7 @@ void TForm1::onGridPressed(QPoint pixel, Qt::MouseButton button, Qt::KeyboardMod
   emit gridPressed(cell, button);
 }
 
-void TForm1::fixCell(CellPos cell) {
+void MainWindow::fixCell(CellPos cell) {
   if (!windows_.fixer || cell.x < 1 || cell.y < 1 || cell.x > kCellMax || cell.y > kCellMax) return;
   // The redraw after the fixer keeps the view where it is.
   ScrollState& s = renderer_.scroll();
@@ -517,25 +517,25 @@ void TForm1::fixCell(CellPos cell) {
   char shown = 0;
   if (!BeginFixLetter(ws_.grid, cell, shown)) return;
   fixerCell_ = cell;
-  disconnect(windows_.fixer, &TForm9::closedWithValue, this, nullptr);
-  connect(windows_.fixer, &TForm9::closedWithValue, this, [this] { timers_[2]->start(); });
+  disconnect(windows_.fixer, &LetterFixerWindow::closedWithValue, this, nullptr);
+  connect(windows_.fixer, &LetterFixerWindow::closedWithValue, this, [this] { timers_[2]->start(); });
   windows_.fixer->open(shown);
 }
 
-void TForm1::applyFixer() {
+void MainWindow::applyFixer() {
   timers_[2]->stop();
   if (!windows_.fixer) return;
   ApplyFixedLetter(ws_.grid, fixerCell_, windows_.fixer->takeValue(), *ws_.painter);
   syncAll();
 }
 
-void TForm1::chooseGridToOpen() {
+void MainWindow::chooseGridToOpen() {
   QString path =
       QFileDialog::getOpenFileName(this, Qs("Открыть"), Qs(ws_.homeDir), Qs("Файлы сеток (*.cro)"));
   if (!path.isEmpty()) openGrid(path.toStdString());
 }
 
-void TForm1::chooseGridToSave() {
+void MainWindow::chooseGridToSave() {
   QString path = QFileDialog::getSaveFileName(this, Qs("Сохранить"), Qs(ws_.homeDir),
                                               Qs("Файлы сеток (*.cro)"));
   if (path.isEmpty()) return;
@@ -543,17 +543,17 @@ void TForm1::chooseGridToSave() {
   saveGrid(path.toStdString());
 }
 
-bool TForm1::openGrid(const std::string& path) {
+bool MainWindow::openGrid(const std::string& path) {
   bool ok = OpenGridFile(ws_, path);
   syncAll();
   return ok;
 }
 
-bool TForm1::saveGrid(const std::string& path) {
+bool MainWindow::saveGrid(const std::string& path) {
   return SaveGridFile(ws_, path);
 }
 
-void TForm1::chooseDictionary() {
+void MainWindow::chooseDictionary() {
   QString path = QFileDialog::getOpenFileName(this, Qs("Загрузить новый"), Qs(ws_.homeDir),
                                               Qs("Файлы словарей(*.dct);;Все файлы(*)"));
   if (path.isEmpty()) return;
@@ -566,21 +566,21 @@ void TForm1::chooseDictionary() {
   setWindowTitle(Qs("Загадник — ") + QFileInfo(path).fileName());
 }
 
-void TForm1::showHelp() {
-  if (!help_) help_ = new THelpForm(this);
+void MainWindow::showHelp() {
+  if (!help_) help_ = new HelpWindow(this);
   help_->openContents(ws_.homeDir);
   showWindow(help_);
 }
 
-void TForm1::showTips() {
-  if (!tips_) tips_ = new TTipsForm(this);
+void MainWindow::showTips() {
+  if (!tips_) tips_ = new TipsWindow(this);
   tips_->showTip(tips_->currentTip() + 1);
   showWindow(tips_);
 }
 
 // --- Window events ---------------------------------------------------------------------------
 
-void TForm1::onActivated() {
+void MainWindow::onActivated() {
   const bool first = firstTime_;
   if (firstTime_) {
     firstTime_ = false;
@@ -603,12 +603,12 @@ void TForm1::onActivated() {
   ws_.painter->RedrawGrid();
 }
 
-void TForm1::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) onActivated();
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize && watched == scroll_->viewport()) {
     renderer_.setViewClientSize(scroll_->viewport()->width(), scroll_->viewport()->height());
     keepViewCentre();
@@ -637,7 +637,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::exitProgram() {
+void MainWindow::exitProgram() {
   if (exited_) return;
   exited_ = true;
   timers_[0]->stop();
@@ -645,7 +645,7 @@ void TForm1::exitProgram() {
   emit exitRequested();
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   exitProgram();
   event->accept();
 }

@@ -4,10 +4,10 @@
 
 namespace zg {
 
-class TconvertForm : public ToolWindow {
+class ConverterWindow : public ToolWindow {
   Q_OBJECT
  public:
-  explicit TconvertForm(QWidget* parent = nullptr)
+  explicit ConverterWindow(QWidget* parent = nullptr)
       : ToolWindow("TconvertForm", "Кодировщик", 560, 400, parent) {}
 };
 

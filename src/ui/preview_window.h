@@ -4,10 +4,10 @@
 
 namespace zg {
 
-class TPreviewForm : public ToolWindow {
+class PreviewWindow : public ToolWindow {
   Q_OBJECT
  public:
-  explicit TPreviewForm(QWidget* parent = nullptr)
+  explicit PreviewWindow(QWidget* parent = nullptr)
       : ToolWindow("TPreviewForm", "Просмотр", 435, 294, parent) {}
 };
 
