@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "base/codepage.h"
 
@@ -101,6 +102,42 @@ TEST_F(CliTest, DictionaryJsonCountsAddUpToTheTotal) {
   EXPECT_EQ(sum, total);
   EXPECT_GT(total, 20000);
   EXPECT_NE(r.out.find("\"lines\": "), std::string::npos);
+}
+
+TEST_F(CliTest, DictionaryToolsConvertMergeAndSearch) {
+  // A UTF-8 source: a word, a TAB, definitions split by "; ", and a line that is no word.
+  const std::string src = write("src.txt", "кот\tзверь; хищник\nдом\tжильё\nя1\tплохо\n");
+  const std::string out = (home / "new.dct").string();
+  CliRun c = run("dictionary convert --input " + src + " --structure '{word}\\t{definitions}...; ' --level 2 -o " + out);
+  ASSERT_EQ(c.code, 0) << c.err;
+  EXPECT_NE(c.out.find("Обработано строк: 3"), std::string::npos) << c.out;
+  EXPECT_NE(c.err.find("строка 3: я1"), std::string::npos) << c.err;
+  std::ifstream f(out, std::ios::binary);
+  std::stringstream bytes;
+  bytes << f.rdbuf();
+  EXPECT_EQ(zg::ToUtf8(bytes.str()), "2\t\tДом\tжильё\r\n2\t\tКот\tзверь\r\n2\t\tКот\tхищник\r\n");
+  EXPECT_EQ(run("dictionary convert --input " + src + " -o " + out).code, 2);  // no level anywhere
+
+  const std::string merged = (home / "merged.dct").string();
+  CliRun m = run("dictionary merge " + (home / "wordswin.dct").string() + " " + out + " --duplicates skip -o " + merged);
+  ASSERT_EQ(m.code, 0) << m.err;
+  EXPECT_NE(m.out.find("(не добавлено: 3)"), std::string::npos) << m.out;
+
+  CliRun s = run("dictionary search 'К****' --level 3 --json");
+  ASSERT_EQ(s.code, 0) << s.err;
+  const nlohmann::json j = nlohmann::json::parse(s.out);
+  EXPECT_EQ(j["mask"], "к****");
+  ASSERT_GT(j["words"].size(), 10u);
+  EXPECT_EQ(j["count"], j["words"].size());
+  for (const auto& w : j["words"]) {
+    EXPECT_EQ(w["level"], "3");
+    const std::string word = w["word"];
+    EXPECT_EQ(word.size(), 10u) << word;  // five Cyrillic letters in UTF-8
+    EXPECT_EQ(word.rfind("к", 0), 0u) << word;
+  }
+  CliRun bad = run("dictionary search 'к?т'");
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_NE(bad.err.find("маска"), std::string::npos);
 }
 
 TEST_F(CliTest, BadInputIsNamedInRussianWithExitCodeTwo) {
