@@ -256,7 +256,7 @@ void SlotSolver::build() {
     }
     stats_.work += static_cast<uint64_t>(n) * list.length;
   }
-  rankWords(0);
+  rankWords(options_.diversify ? 1 : 0);
 
   const int cells = cellCount();
   cellMask_.assign(cells, allBits);
@@ -492,7 +492,7 @@ void SlotSolver::restart() {
   candidates_.clear();
   ++stats_.restarts;
   deadEndsSinceRestart_ = 0;
-  rankWords(static_cast<uint32_t>(stats_.restarts));
+  rankWords(static_cast<uint32_t>(stats_.restarts) + (options_.diversify ? 1 : 0));
   stats_.depth = 0;
 }
 

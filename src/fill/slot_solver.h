@@ -57,6 +57,8 @@ struct SlotSolverOptions {
   uint64_t restartUnit = 0;
   // No word in two slots. Off only for engines that allow repeats.
   bool distinctWords = true;
+  // The first run's words are shuffled within their levels too (copies that run side by side).
+  bool diversify = false;
 };
 
 struct SlotSolverStats {

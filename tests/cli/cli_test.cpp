@@ -1,6 +1,7 @@
 // Runs zagadnik-cli as a user would and checks its output and exit codes.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -23,7 +24,8 @@ class CliTest : public ::testing::Test {
  protected:
   void SetUp() override {
     home = std::filesystem::temp_directory_path() /
-           ("zg_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("zg_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+            "_" + std::to_string(getpid()));
     std::filesystem::remove_all(home);
     std::filesystem::create_directories(home);
     for (const char* f : {"cross.cfg", "language.dat", "wordswin.dct", "blacklist.txt", "limitword.txt", "proverbs.voc"})
@@ -207,6 +209,12 @@ TEST_F(CliTest, FillOfAPatternFile) {
 }
 
 TEST_F(CliTest, EngineMessageStopsWithExitCodeFourAndTimeoutGivesThree) {
+  // An open 7 x 7 square with the shipped dictionary: neither search ends within a second.
+  std::string open7 =
+      write("open7.txt", ".......\n.......\n.......\n.......\n.......\n.......\n.......\n");
+  CliRun t = run("--seed 1 fill --timeout 1 --pattern " + open7);
+  EXPECT_EQ(t.code, 3) << t.err;
+  EXPECT_NE(t.err.find("Не заполнено за 1 с"), std::string::npos) << t.err;
   // A dictionary of four three-letter words: too few for the six slots of a full 3 x 3 square.
   std::string dct = "1\t\tАис\r\n1\t\tКот\r\n1\t\tСок\r\n1\t\tТок\r\n";
   write("wordswin.dct", zg::Cp(dct));
@@ -214,11 +222,12 @@ TEST_F(CliTest, EngineMessageStopsWithExitCodeFourAndTimeoutGivesThree) {
   CliRun r = run("--seed 1 fill --pattern " + square);
   EXPECT_EQ(r.code, 4) << r.out;
   EXPECT_NE(r.err.find("недостаточно слов длиной 3"), std::string::npos) << r.err;
-  // Enough words for each slot, but no word square among them: the fill keeps trying.
-  write("wordswin.dct", zg::Cp("1\t\tАис\r\n1\t\tКот\r\n1\t\tЛук\r\n1\t\tМак\r\n1\t\tСок\r\n1\t\tТок\r\n1\t\tУха\r\n"));
-  CliRun t = run("--seed 1 fill --timeout 1 --pattern " + square);
-  EXPECT_EQ(t.code, 3) << t.err;
-  // Given the time, the complete search proves that no fill exists and says so.
+  // Enough words for each slot, but no word square among them: the slot solver, running beside
+  // the weighted search from the start, proves that no fill exists and says so.
+  write(
+      "wordswin.dct",
+      zg::Cp(
+          "1\t\tАис\r\n1\t\tКот\r\n1\t\tЛук\r\n1\t\tМак\r\n1\t\tСок\r\n1\t\tТок\r\n1\t\tУха\r\n"));
   CliRun d = run("--seed 1 fill --timeout 600 --pattern " + square);
   EXPECT_EQ(d.code, 4) << d.out;
   EXPECT_NE(d.err.find("нельзя заполнить"), std::string::npos) << d.err;
