@@ -672,10 +672,17 @@ void GridRenderer::drawHexField(Canvas& c) {
 // ---------------------------------------------------------------------------------------------
 // The circular grid.
 
+// The disc the grid's letters were laid out in; before any layout, the one of the settings.
+CircularDisc GridRenderer::layOutDisc(int cellSize) const {
+  if (grid_.RayCount > 0)
+    return ComputeCircularDisc(grid_.RayCount, grid_.RayLength, grid_.BandOffset, cellSize);
+  return ComputeCircularDisc(settings_.number("SpinEdit13"), settings_.number("SpinEdit14"),
+                             settings_.number("TrackBar6"), cellSize);
+}
+
 void GridRenderer::drawCircularDisc(Canvas& c) {
   const int u = geometry_.CellSize;
-  disc_ = ComputeCircularDisc(settings_.number("SpinEdit13"), settings_.number("SpinEdit14"),
-                              settings_.number("TrackBar6"), u);
+  disc_ = layOutDisc(u);
   discCellSize_ = u;
   const QColor bg = ToQColor(ViewBackgroundOf(kCircular));
   const int side = geometry_.fieldSize * u;
@@ -702,8 +709,7 @@ void GridRenderer::DrawCircularLetters() {
 
 void GridRenderer::drawCircularLetters(Canvas& c) {
   if (discCellSize_ != geometry_.CellSize || disc_.rayCount == 0)
-    disc_ = ComputeCircularDisc(settings_.number("SpinEdit13"), settings_.number("SpinEdit14"),
-                                settings_.number("TrackBar6"), geometry_.CellSize);
+    disc_ = layOutDisc(geometry_.CellSize);
   discCellSize_ = geometry_.CellSize;
   const int R = disc_.rayCount, n = disc_.rayLength;
   // Ring letters past the last ray row are folded back into the rows they cross; a copy of the
@@ -720,6 +726,12 @@ void GridRenderer::drawCircularLetters(Canvas& c) {
     return disc_.position[band][row + 1];
   };
   c.fontSize(geometry_.LetterFontSize);
+  // A curved cell has no corner to start the text from: the letter is centred on the cell.
+  auto centred = [&](DiscPoint p, const QString& text) {
+    if (p == DiscPoint{} || text.trimmed().isEmpty()) return;
+    const QSize size = c.textSize(text);
+    c.text(p.x - size.width() / 2, p.y - size.height() / 2, text);
+  };
   for (int i = 1; i <= 70; ++i) {
     int last = 0;
     for (int x = 70; x >= 1 && last == 0; --x)
@@ -727,15 +739,13 @@ void GridRenderer::drawCircularLetters(Canvas& c) {
     if (last == 0) continue;
     if (i % 2 == 1 && i < 2 * R) {
       for (int j = 0; j < n && last - j >= kCellMin; ++j) {
-        const DiscPoint p = at(j + 1, i);
-        c.text(p.x, p.y, letterText(letters(last - j, i)));
+        centred(at(j + 1, i), letterText(letters(last - j, i)));
       }
     } else if (i % 2 == 0 && i <= 2 * R) {
       for (int j = 0; j < n && last - j >= kCellMin; ++j) {
         const char ch = letters(last - j, i);
         if (ch == ' ' || ch == '\0') continue;
-        const DiscPoint p = at(n % 2 == 1 ? j + 1 : j + 2, i);
-        c.text(p.x, p.y, letterText(ch));
+        centred(at(n % 2 == 1 ? j + 1 : j + 2, i), letterText(ch));
       }
     }
   }
