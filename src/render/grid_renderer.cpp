@@ -139,6 +139,23 @@ class GridRenderer::Canvas {
     p_.setPen(kBlack);
     p_.drawText(QPoint(x, y + ascent_), s);
   }
+  // A letter of a cell at its offsets from the cell's top left corner. Wide and deep glyphs
+  // (ф, ж, ш, щ, д) move back inside so that no ink touches the cell's outline.
+  void cellText(int cellLeft, int cellTop, int cellWidth, int cellHeight, int offsetX,
+                int offsetY, const QString& s) {
+    if (s.isEmpty()) return;
+    applyFont();
+    const QRect ink = QFontMetrics(p_.font()).boundingRect(s);  // about the baseline origin
+    int x = cellLeft + offsetX;
+    int baseline = cellTop + offsetY + ascent_;
+    const int right = cellLeft + cellWidth - 2;
+    const int bottom = cellTop + cellHeight - 2;
+    if (x + ink.right() > right) x = std::max(cellLeft + 2 - ink.left(), right - ink.right());
+    if (baseline + ink.bottom() > bottom)
+      baseline = std::max(cellTop + 2 - ink.top(), bottom - ink.bottom());
+    p_.setPen(kBlack);
+    p_.drawText(QPoint(x, baseline), s);
+  }
   void textClipped(int x, int y, const QRect& clip, const QString& s) {
     p_.save();
     p_.setClipRect(clip);
@@ -325,8 +342,8 @@ void GridRenderer::drawLetters(Canvas& c) {
   for (int x = 1; x <= g.fieldSize; ++x)
     for (int y = 1; y <= g.fieldSize; ++y)
       if (grid_.CellKind(x, y) > 0)
-        c.text((x - 1) * u + g.LetterOffsetX, (y - 1) * u + g.LetterOffsetY,
-               letterText(grid_.CellLetter(x, y)));
+        c.cellText((x - 1) * u, (y - 1) * u, u, u, g.LetterOffsetX, g.LetterOffsetY,
+                   letterText(grid_.CellLetter(x, y)));
 }
 
 void GridRenderer::drawDoubleLetters(Canvas& c) {
@@ -335,8 +352,9 @@ void GridRenderer::drawDoubleLetters(Canvas& c) {
   for (int x = 1; x <= g.columns; ++x)
     for (int y = 1; y <= g.fieldSize; ++y)
       if (grid_.CellKind(x, y) > 0)
-        c.text((x - 1) * g.columnWidth + g.LetterOffsetX, (y - 1) * g.CellSize + g.LetterOffsetY,
-               letterText(grid_.CellLetter(x, y)) + letterText(grid_.CellLetter2(x, y)));
+        c.cellText((x - 1) * g.columnWidth, (y - 1) * g.CellSize, g.columnWidth, g.CellSize,
+                   g.LetterOffsetX, g.LetterOffsetY,
+                   letterText(grid_.CellLetter(x, y)) + letterText(grid_.CellLetter2(x, y)));
 }
 
 bool GridRenderer::isHexRingCentre(int x, int y) const {
@@ -430,8 +448,8 @@ void GridRenderer::drawLineClassBoxes(Canvas& c) {
   for (int x = 1; x <= g.fieldSize; ++x) {
     if (grid_.CellKind(x, 25) <= 0) continue;
     drawCellRect(c, x, 25);
-    c.text((x - 1) * u + g.LetterOffsetX, 24 * u + g.LetterOffsetY,
-           letterText(grid_.CellLetter(x, 25)));
+    c.cellText((x - 1) * u, 24 * u, u, u, g.LetterOffsetX, g.LetterOffsetY,
+               letterText(grid_.CellLetter(x, 25)));
   }
 }
 
@@ -610,8 +628,8 @@ void GridRenderer::RepaintWithoutArrows() {
       setCellBrush(c, kind);
       drawCellRect(c, x, y);
       if (!fill_.running)
-        c.text((x - 1) * u + g.LetterOffsetX, (y - 1) * u + g.LetterOffsetY,
-               letterText(grid_.CellLetter(x, y)));
+        c.cellText((x - 1) * u, (y - 1) * u, u, u, g.LetterOffsetX, g.LetterOffsetY,
+                   letterText(grid_.CellLetter(x, y)));
     }
   drawQuestionCells(c);
 }
@@ -768,7 +786,8 @@ void GridRenderer::PaintCell(int x, int y) {
   c.fontSize(g.LetterFontSize);
   QString text = letterText(grid_.CellLetter(x, y));
   if (IsType(grid_, kCrossTwo)) text += letterText(grid_.CellLetter2(x, y));
-  c.text((x - 1) * g.columnWidth + g.LetterOffsetX, (y - 1) * g.CellSize + g.LetterOffsetY, text);
+  c.cellText((x - 1) * g.columnWidth, (y - 1) * g.CellSize, g.columnWidth, g.CellSize,
+             g.LetterOffsetX, g.LetterOffsetY, text);
 }
 
 void GridRenderer::PaintSlot(int slot) {
