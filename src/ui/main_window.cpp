@@ -395,6 +395,11 @@ void MainWindow::bindHandlers() {
     if (windows_.about) windows_.about->exec();
   });
   bind("N74", [this] { showTips(); });
+  // The dictionary tools.
+  for (const char* name : {"N37", "ToolButton6"}) bind(name, [this] { showWindow(windows_.editor); });
+  for (const char* name : {"N33", "ToolButton8"}) bind(name, [this] { showWindow(windows_.converter); });
+  for (const char* name : {"N38", "ToolButton7"}) bind(name, [this] { showWindow(windows_.merge); });
+  for (const char* name : {"N70", "ToolButton15"}) bind(name, [this] { showWindow(windows_.search); });
   // The picture export, the scanword layout, the word operations and the dictionary windows
   // are present with their captions and states; until their handlers come, runCommand says so.
 }
