@@ -1,5 +1,6 @@
 #include "app/screenshots.h"
 
+#include "app/circular_scenes.h"
 #include "app/screen_scenes.h"
 
 #include <QApplication>
@@ -66,6 +67,7 @@ class Tour {
     ok_ = zg::scenes::DialogsAfterFill(app_, *main_, *ws_, dir_) && ok_;
     gridFiles();
     zoom();
+    ok_ = zg::scenes::CircularAndDictionaryScenes(app_, *main_, *ws_, dir_) && ok_;
     everyType();
     scanwordArrows();
     menus();
