@@ -19,6 +19,7 @@ namespace {
 const char* kUsage =
     "Использование:\n"
     "  zagadnik-cli [--home DIR] [--seed N] generate --type cross [--height H] [--width W] [-o FILE.cro]\n"
+    "  zagadnik-cli [--home DIR] [--seed N] layout [--height H] [--width W] [--seconds S] [-o FILE.cro]\n"
     "  zagadnik-cli [--home DIR] dictionary [--json]\n"
     "  zagadnik-cli [--home DIR] [--seed N] fill [--grid FILE.cro | --pattern FILE.txt |\n"
     "               --type cross|scancross --height H --width W] [--timeout SEC]\n"
@@ -29,6 +30,7 @@ const char* kUsage =
     "  generate    построить сетку выбранного типа и напечатать её со статистикой\n"
     "  dictionary  загрузить основной словарь с параметрами домашней папки и напечатать число слов\n"
     "              каждой длины\n"
+    "  layout      построить рамку сканворда и расставить в ней вопросы со стрелками\n"
     "  fill        заполнить сетку словами словаря и напечатать её с определениями\n"
     "              (без аргументов: классический кроссворд 15 × 15)\n"
     "\n"
@@ -37,6 +39,7 @@ const char* kUsage =
     "  --seed N       воспроизводимый запуск: часы начинают с N миллисекунд\n"
     "  --timeout SEC  предел времени заполнения (по умолчанию 60 с)\n"
     "  --answer yes|no  ответ на вопросы «Повторить?» (по умолчанию yes)\n"
+    "  --seconds S    предел времени расстановки вопросов сканворда (по умолчанию SpinEdit23 мин)\n"
     "  --attempts N   сколько построенных сеток попробовать за отведённое время, если сетка\n"
     "                 не заполняется (по умолчанию 1; для заполнения без аргументов 3)\n"
     "  --json         вывод в JSON\n"
@@ -94,6 +97,11 @@ int CliMain(int argc, char** argv) {
         opt.width = *n;
       else
         opt.timeoutSeconds = *n;
+    } else if (a == "--seconds") {
+      if (!needValue(i, v)) return BadInput("после --seconds нужно число");
+      auto n = ParseInt(v);
+      if (!n || *n < 0) return BadInput("--seconds: ожидалось неотрицательное целое число, получено «" + v + "»");
+      opt.layoutSeconds = *n;
     } else if (a == "--attempts") {
       if (!needValue(i, v)) return BadInput("после --attempts нужно число");
       auto n = ParseInt(v);
@@ -149,6 +157,7 @@ int CliMain(int argc, char** argv) {
   if (opt.command == "generate") return RunGenerate(*ws, opt);
   if (opt.command == "dictionary") return RunDictionary(*ws, opt);
   if (opt.command == "fill") return RunFill(*ws, shell, opt);
+  if (opt.command == "layout") return RunLayout(*ws, opt);
   return BadInput("неизвестная команда «" + opt.command + "» (список: zagadnik-cli --help)");
 }
 
