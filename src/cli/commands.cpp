@@ -132,7 +132,7 @@ int PrepareGrid(Workspace& ws, const CliOptions& opt, bool generateOnly) {
     }
     return kExitOk;
   }
-  if (!ApplySize(ws, type, opt)) return kExitBadInput;
+  if (!ApplySize(ws, type, opt) || !ApplyCircularOptions(ws, type, opt)) return kExitBadInput;
   // The type's "Создавать автоматически" flag is forced on: the tool is asked for a pattern.
   for (const char* flag : {"CheckBox8", "CheckBox12", "CheckBox15", "CheckBox9", "CheckBox10", "CheckBox11", "CheckBox20"})
     ws.settings.setFlag(flag, true);
@@ -169,6 +169,7 @@ std::string Json(const std::string& s) {
 
 std::string PatternText(const Workspace& ws, bool letters) {
   const Grid& g = ws.grid;
+  if (g.GridType == gridtype::kCircular) return CircularText(ws, letters);
   Area a = UsedArea(g);
   // The classic pattern spans its whole height and width even where an edge row holds blocks.
   if (g.GridType == gridtype::kCross && !letters) {
@@ -215,6 +216,7 @@ int RunGenerate(Workspace& ws, const CliOptions& opt) {
 }
 
 int RunDictionary(Workspace& ws, const CliOptions& opt) {
+  if (!opt.args.empty()) return RunDictionaryTool(ws, opt);
   DictionaryContext ctx{ws.store, ws.settings, ws.alphabet, ws.blacklist, *ws.shell, ws.status, ws.dictionaryPath};
   LoadResult r = LoadDictionary(ctx, true);
   if (r == LoadResult::FileMissing) {

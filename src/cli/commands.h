@@ -2,6 +2,7 @@
 // The commands of zagadnik-cli over one Workspace.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/cli_shell.h"
 #include "fill/workspace.h"
@@ -32,10 +33,21 @@ struct CliOptions {
   std::optional<double> layoutSeconds;  // --seconds: time limit of the scanword layout
   bool answerYes = true;
   bool json = false;
+  // dictionary convert | merge | search: the tool and its file or mask arguments.
+  std::vector<std::string> args;
+  std::string input;       // --input
+  std::string structure;   // --structure
+  std::string encoding;    // --encoding
+  std::string duplicates;  // --duplicates
+  std::optional<int> level;  // --level
+  // The circular grid: --rays, --length, --offset.
+  std::optional<int> rays, rayLength, bandOffset;
 };
 
 int RunGenerate(Workspace& ws, const CliOptions& opt);
 int RunDictionary(Workspace& ws, const CliOptions& opt);
+// dictionary convert | merge | search (opt.args[0] names the tool).
+int RunDictionaryTool(Workspace& ws, const CliOptions& opt);
 int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt);
 int RunLayout(Workspace& ws, const CliOptions& opt);
 
@@ -51,5 +63,11 @@ int LayOutScanword(Workspace& ws, double seconds);
 // '#' not a letter cell, '.' an empty letter cell, '*' a fixed cell, or the letters when
 // `letters` is set (question cells then show their arrow code).
 std::string PatternText(const Workspace& ws, bool letters);
+
+// --rays, --length and --offset into SpinEdit13, SpinEdit14 and TrackBar6; false with a message
+// when out of range or given for another type.
+bool ApplyCircularOptions(Workspace& ws, const std::string& type, const CliOptions& opt);
+// The words of a circular grid in the order of its numbers ('.' for an empty cell).
+std::string CircularText(const Workspace& ws, bool letters);
 
 }  // namespace zg

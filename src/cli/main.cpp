@@ -18,11 +18,16 @@ namespace {
 
 const char* kUsage =
     "Использование:\n"
-    "  zagadnik-cli [--home DIR] [--seed N] generate --type cross [--height H] [--width W] [-o FILE.cro]\n"
+    "  zagadnik-cli [--home DIR] [--seed N] generate --type TYPE [--height H] [--width W] [-o FILE.cro]\n"
     "  zagadnik-cli [--home DIR] [--seed N] layout [--height H] [--width W] [--seconds S] [-o FILE.cro]\n"
     "  zagadnik-cli [--home DIR] dictionary [--json]\n"
+    "  zagadnik-cli [--home DIR] dictionary convert --input SRC [--structure TEXT] [--level N]\n"
+    "               [--encoding utf8|cp1251] -o OUT.dct\n"
+    "  zagadnik-cli [--home DIR] dictionary merge MAIN SUPPLEMENT [--duplicates all|skip] -o OUT.dct\n"
+    "  zagadnik-cli [--home DIR] dictionary search MASK [--level N] [--json]\n"
     "  zagadnik-cli [--home DIR] [--seed N] fill [--grid FILE.cro | --pattern FILE.txt |\n"
-    "               --type cross|scancross --height H --width W] [--timeout SEC]\n"
+    "               --type cross|scancross --height H --width W |\n"
+    "               --type crucross [--rays N --length L --offset T]] [--timeout SEC]\n"
     "               [--answer yes|no] [--attempts N] [-o FILE.cro] [--json]\n"
     "  zagadnik-cli --help\n"
     "\n"
@@ -30,13 +35,24 @@ const char* kUsage =
     "  generate    построить сетку выбранного типа и напечатать её со статистикой\n"
     "  dictionary  загрузить основной словарь с параметрами домашней папки и напечатать число слов\n"
     "              каждой длины\n"
-    "  layout      построить рамку сканворда и расставить в ней вопросы со стрелками\n"
+    "  dictionary convert  перевести текст со словами и определениями в словарь; строка\n"
+    "              источника по умолчанию: слово, табуляция, определение; --structure задаёт\n"
+    "              поля {level}, {sections}, {word}, {definitions} и разделители между ними,\n"
+    "              например \"{level}|{word} - {definitions}...; \" (после «...» — разделитель\n"
+    "              определений; \\t — табуляция); --level — уровень строк без уровня\n"
+    "  dictionary merge    соединить основной словарь и дополнение в один словарь\n"
+    "              (--duplicates skip: не добавлять слова, которые уже есть)\n"
+    "  dictionary search   слова основного словаря по маске («*» — любая буква),\n"
+    "              --level N — только уровня N\n"
     "  fill        заполнить сетку словами словаря и напечатать её с определениями\n"
     "              (без аргументов: классический кроссворд 15 × 15)\n"
+    "  layout      построить рамку сканворда и расставить в ней вопросы со стрелками\n"
     "\n"
     "Параметры:\n"
     "  --home DIR     домашняя папка программы (cross.cfg, словарь, алфавиты); по умолчанию текущая\n"
     "  --seed N       воспроизводимый запуск: часы начинают с N миллисекунд\n"
+    "  --rays N --length L --offset T  круговая сетка: число лучей (7..24), их длина (4..13,\n"
+    "                 не больше N - 3) и удаление полос от края (2..N - L - 1)\n"
     "  --timeout SEC  предел времени заполнения (по умолчанию 60 с)\n"
     "  --answer yes|no  ответ на вопросы «Повторить?» (по умолчанию yes)\n"
     "  --seconds S    предел времени расстановки вопросов сканворда (по умолчанию SpinEdit23 мин)\n"
@@ -102,6 +118,11 @@ int CliMain(int argc, char** argv) {
       auto n = ParseInt(v);
       if (!n || *n < 0) return BadInput("--seconds: ожидалось неотрицательное целое число, получено «" + v + "»");
       opt.layoutSeconds = *n;
+    } else if (a == "--rays" || a == "--length" || a == "--offset") {
+      if (!needValue(i, v)) return BadInput("после " + a + " нужно число");
+      auto n = ParseInt(v);
+      if (!n || *n <= 0) return BadInput(a + ": ожидалось положительное целое число, получено «" + v + "»");
+      (a == "--rays" ? opt.rays : a == "--length" ? opt.rayLength : opt.bandOffset) = *n;
     } else if (a == "--attempts") {
       if (!needValue(i, v)) return BadInput("после --attempts нужно число");
       auto n = ParseInt(v);
@@ -122,12 +143,22 @@ int CliMain(int argc, char** argv) {
       if (!needValue(i, v) || (v != "yes" && v != "no"))
         return BadInput("--answer: ожидалось yes или no");
       opt.answerYes = v == "yes";
+    } else if (a == "--input" || a == "--structure" || a == "--encoding" || a == "--duplicates") {
+      if (!needValue(i, v)) return BadInput("после " + a + " нужно значение");
+      (a == "--input" ? opt.input : a == "--structure" ? opt.structure : a == "--encoding" ? opt.encoding : opt.duplicates) = v;
+    } else if (a == "--level") {
+      if (!needValue(i, v)) return BadInput("после --level нужно число");
+      auto n = ParseInt(v);
+      if (!n) return BadInput("--level: ожидалось целое число, получено «" + v + "»");
+      opt.level = *n;
     } else if (a == "--json") {
       opt.json = true;
     } else if (!a.empty() && a[0] == '-') {
       return BadInput("неизвестный параметр «" + a + "» (список: zagadnik-cli --help)");
     } else if (opt.command.empty()) {
       opt.command = a;
+    } else if (opt.command == "dictionary") {
+      opt.args.push_back(a);
     } else {
       return BadInput("лишний аргумент «" + a + "» (список: zagadnik-cli --help)");
     }
