@@ -18,10 +18,10 @@ namespace {
 
 const char* kUsage =
     "Использование:\n"
-    "  zagadnik-cli [--home DIR] [--seed N] generate --type cross [--height H] [--width W] [-o FILE.cro]\n"
+    "  zagadnik-cli [--home DIR] [--seed N] generate --type TYPE [--height H] [--width W] [-o FILE.cro]\n"
     "  zagadnik-cli [--home DIR] dictionary [--json]\n"
     "  zagadnik-cli [--home DIR] [--seed N] fill [--grid FILE.cro | --pattern FILE.txt |\n"
-    "               --type cross|scancross --height H --width W] [--timeout SEC]\n"
+    "               --type TYPE --height H --width W] [--timeout SEC]\n"
     "               [--answer yes|no] [--attempts N] [-o FILE.cro] [--json]\n"
     "  zagadnik-cli --help\n"
     "\n"
@@ -31,6 +31,9 @@ const char* kUsage =
     "              каждой длины\n"
     "  fill        заполнить сетку словами словаря и напечатать её с определениями\n"
     "              (без аргументов: классический кроссворд 15 × 15)\n"
+    "\n"
+    "Типы (TYPE): cross, scancross (только fill с --grid/--pattern), crossTwo — двойной,\n"
+    "  cicross4 и cicross6 — циклокроссворды (для cicross6 --width и --height — число колец)\n"
     "\n"
     "Параметры:\n"
     "  --home DIR     домашняя папка программы (cross.cfg, словарь, алфавиты); по умолчанию текущая\n"

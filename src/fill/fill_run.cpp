@@ -10,6 +10,8 @@
 #include "base/textfile.h"
 #include "dictionary/loader.h"
 #include "fill/classic_fill.h"
+#include "fill/cyclo_fill.h"
+#include "fill/double_fill.h"
 #include "fill/workspace.h"
 #include "model/grid.h"
 #include "words/definitions.h"
@@ -142,6 +144,8 @@ double FillElapsedSeconds(Workspace& ws) {
   return ElapsedSeconds(ws.fill.FillStartTime, ws.clock->timeOfDaySeconds());
 }
 
+std::string FillDictionaryPath(const Workspace& ws) { return DictionaryPathOf(ws); }
+
 void ShowVariantCount(Workspace& ws) { ws.status.variantCount = GroupDigits(ws.fill.VariantCount); }
 
 void ShowFillProgress(Workspace& ws) {
@@ -156,6 +160,9 @@ void ShowFillProgress(Workspace& ws) {
 std::unique_ptr<FillEngine> MakeFillEngine(std::string_view gridType) {
   if (gridType == gridtype::kCross || gridType == gridtype::kScan)
     return std::make_unique<ClassicFill>();
+  if (gridType == gridtype::kCyclo4 || gridType == gridtype::kCyclo6)
+    return std::make_unique<CycloFill>();
+  if (gridType == gridtype::kCrossTwo) return std::make_unique<DoubleFill>();
   return nullptr;
 }
 
