@@ -1,5 +1,6 @@
 #include "generators/grid_types.h"
 
+#include "generators/circular_layout.h"
 #include "generators/classic_generator.h"
 #include "generators/cyclo_generator.h"
 #include "generators/double_generator.h"
@@ -103,6 +104,7 @@ GenerateResult RunTypeGenerator(GridContext& ctx) {
   if (id == t::kCyclo4) return GenerateCyclo4Grid(ctx);
   if (id == t::kCyclo6) return GenerateCyclo6Grid(ctx);
   if (IsFrameType(id)) return GenerateFrame(ctx);
+  if (id == t::kCircular) return CircularLayout(ctx);
   return PatternGeneratorNotAvailable(ctx);
 }
 
