@@ -87,8 +87,7 @@ TEST(FillRunCommand, CircularGridWithoutItsLayoutIsRefused) {
 }
 
 TEST(FillRunCommand, TypesWithoutAnEngineRefuseBeforeAnythingChanges) {
-  for (const char* type : {gridtype::kCrossTwo, gridtype::kCyclo4, gridtype::kCyclo6,
-                           gridtype::kEstonian, gridtype::kLine, gridtype::kLineClass,
+  for (const char* type : {gridtype::kEstonian, gridtype::kLine, gridtype::kLineClass,
                            gridtype::kFillword}) {
     SCOPED_TRACE(type);
     CommandRig rig(kTinyDictionary);
