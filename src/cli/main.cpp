@@ -21,7 +21,8 @@ const char* kUsage =
     "  zagadnik-cli [--home DIR] [--seed N] generate --type cross [--height H] [--width W] [-o FILE.cro]\n"
     "  zagadnik-cli [--home DIR] dictionary [--json]\n"
     "  zagadnik-cli [--home DIR] [--seed N] fill [--grid FILE.cro | --pattern FILE.txt |\n"
-    "               --type cross|scancross --height H --width W] [--timeout SEC]\n"
+    "               --type cross|scancross|escross|crossLine|crossLineClass|filcross\n"
+    "               [--height H] [--width W]] [--words FILE] [--timeout SEC]\n"
     "               [--answer yes|no] [--attempts N] [-o FILE.cro] [--json]\n"
     "  zagadnik-cli --help\n"
     "\n"
@@ -39,6 +40,7 @@ const char* kUsage =
     "  --answer yes|no  ответ на вопросы «Повторить?» (по умолчанию yes)\n"
     "  --attempts N   сколько построенных сеток попробовать за отведённое время, если сетка\n"
     "                 не заполняется (по умолчанию 1; для заполнения без аргументов 3)\n"
+    "  --words FILE   слова филлворда (filcross): по слову в строке или строки словаря\n"
     "  --json         вывод в JSON\n"
     "\n"
     "Коды выхода: 0 — готово, 2 — неверные входные данные, 3 — не заполнено за отведённое время,\n"
@@ -110,6 +112,9 @@ int CliMain(int argc, char** argv) {
     } else if (a == "--pattern") {
       if (!needValue(i, v)) return BadInput("после --pattern нужно имя файла");
       opt.patternFile = v;
+    } else if (a == "--words") {
+      if (!needValue(i, v)) return BadInput("после --words нужно имя файла");
+      opt.wordsFile = v;
     } else if (a == "--answer") {
       if (!needValue(i, v) || (v != "yes" && v != "no"))
         return BadInput("--answer: ожидалось yes или no");

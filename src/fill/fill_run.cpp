@@ -10,6 +10,9 @@
 #include "base/textfile.h"
 #include "dictionary/loader.h"
 #include "fill/classic_fill.h"
+#include "fill/estonian_fill.h"
+#include "fill/fillword_fill.h"
+#include "fill/linear_fill.h"
 #include "fill/workspace.h"
 #include "model/grid.h"
 #include "words/definitions.h"
@@ -156,12 +159,20 @@ void ShowFillProgress(Workspace& ws) {
 std::unique_ptr<FillEngine> MakeFillEngine(std::string_view gridType) {
   if (gridType == gridtype::kCross || gridType == gridtype::kScan)
     return std::make_unique<ClassicFill>();
+  if (gridType == gridtype::kEstonian) return std::make_unique<EstonianFill>();
+  if (gridType == gridtype::kLine) return std::make_unique<ProverbFill>();
+  if (gridType == gridtype::kLineClass) return std::make_unique<LinearFill>();
   return nullptr;
 }
 
 void StartFill(Workspace& ws) {
   FillRun& fill = ws.fill;
   const std::string& type = ws.grid.GridType;
+  // A fillword is laid at once from the chosen words, without a dictionary load or the timer.
+  if (type == gridtype::kFillword) {
+    FillwordLayout(ws);
+    return;
+  }
   if (!IsTimerOnly(type)) {
     if (!fill.engine || !fill.engine->serves(type)) fill.engine = MakeFillEngine(type);
     if (!fill.engine) {

@@ -88,9 +88,7 @@ TEST(FillRunCommand, CircularGridLoadsTheDictionaryAndItsTimerStopsAtTheFirstTic
 }
 
 TEST(FillRunCommand, TypesWithoutAnEngineRefuseBeforeAnythingChanges) {
-  for (const char* type : {gridtype::kCrossTwo, gridtype::kCyclo4, gridtype::kCyclo6,
-                           gridtype::kEstonian, gridtype::kLine, gridtype::kLineClass,
-                           gridtype::kFillword}) {
+  for (const char* type : {gridtype::kCrossTwo, gridtype::kCyclo4, gridtype::kCyclo6}) {
     SCOPED_TRACE(type);
     CommandRig rig(kTinyDictionary);
     rig.ws.grid.GridType = type;
