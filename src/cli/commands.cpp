@@ -131,7 +131,7 @@ int PrepareGrid(Workspace& ws, const CliOptions& opt, bool generateOnly) {
     }
     return kExitOk;
   }
-  if (!ApplySize(ws, type, opt)) return kExitBadInput;
+  if (!ApplySize(ws, type, opt) || !ApplyCircularOptions(ws, type, opt)) return kExitBadInput;
   if (!generateOnly && type == gridtype::kScan) {
     std::fprintf(stderr, "Ошибка: генератор сканвордов ещё не готов; задайте сетку через --grid или --pattern\n");
     return kExitBadInput;
@@ -169,6 +169,7 @@ std::string Json(const std::string& s) {
 
 std::string PatternText(const Workspace& ws, bool letters) {
   const Grid& g = ws.grid;
+  if (g.GridType == gridtype::kCircular) return CircularText(ws, letters);
   Area a = UsedArea(g);
   // The classic pattern spans its whole height and width even where an edge row holds blocks.
   if (g.GridType == gridtype::kCross && !letters) {

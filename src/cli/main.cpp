@@ -18,7 +18,7 @@ namespace {
 
 const char* kUsage =
     "Использование:\n"
-    "  zagadnik-cli [--home DIR] [--seed N] generate --type cross [--height H] [--width W] [-o FILE.cro]\n"
+    "  zagadnik-cli [--home DIR] [--seed N] generate --type TYPE [--height H] [--width W] [-o FILE.cro]\n"
     "  zagadnik-cli [--home DIR] dictionary [--json]\n"
     "  zagadnik-cli [--home DIR] dictionary convert --input SRC [--structure TEXT] [--level N]\n"
     "               [--encoding utf8|cp1251] -o OUT.dct\n"
@@ -26,7 +26,8 @@ const char* kUsage =
     "  zagadnik-cli [--home DIR] dictionary search MASK [--level N] [--json]\n"
     "  zagadnik-cli [--home DIR] [--seed N] fill [--grid FILE.cro | --pattern FILE.txt |\n"
     "               --type cross|scancross|escross|crossLine|crossLineClass|filcross\n"
-    "               [--height H] [--width W]] [--words FILE] [--timeout SEC]\n"
+    "               [--height H] [--width W] [--words FILE] |\n"
+    "               --type crucross [--rays N --length L --offset T]] [--timeout SEC]\n"
     "               [--answer yes|no] [--attempts N] [-o FILE.cro] [--json]\n"
     "  zagadnik-cli --help\n"
     "\n"
@@ -49,6 +50,8 @@ const char* kUsage =
     "Параметры:\n"
     "  --home DIR     домашняя папка программы (cross.cfg, словарь, алфавиты); по умолчанию текущая\n"
     "  --seed N       воспроизводимый запуск: часы начинают с N миллисекунд\n"
+    "  --rays N --length L --offset T  круговая сетка: число лучей (7..24), их длина (4..13,\n"
+    "                 не больше N - 3) и удаление полос от края (2..N - L - 1)\n"
     "  --timeout SEC  предел времени заполнения (по умолчанию 60 с)\n"
     "  --answer yes|no  ответ на вопросы «Повторить?» (по умолчанию yes)\n"
     "  --attempts N   сколько построенных сеток попробовать за отведённое время, если сетка\n"
@@ -109,6 +112,11 @@ int CliMain(int argc, char** argv) {
         opt.width = *n;
       else
         opt.timeoutSeconds = *n;
+    } else if (a == "--rays" || a == "--length" || a == "--offset") {
+      if (!needValue(i, v)) return BadInput("после " + a + " нужно число");
+      auto n = ParseInt(v);
+      if (!n || *n <= 0) return BadInput(a + ": ожидалось положительное целое число, получено «" + v + "»");
+      (a == "--rays" ? opt.rays : a == "--length" ? opt.rayLength : opt.bandOffset) = *n;
     } else if (a == "--attempts") {
       if (!needValue(i, v)) return BadInput("после --attempts нужно число");
       auto n = ParseInt(v);

@@ -9,6 +9,7 @@
 
 #include "base/textfile.h"
 #include "dictionary/loader.h"
+#include "fill/circular_fill.h"
 #include "fill/classic_fill.h"
 #include "fill/estonian_fill.h"
 #include "fill/fillword_fill.h"
@@ -53,8 +54,6 @@ std::string DictionaryPathOf(const Workspace& ws) {
   if (name.empty()) name = ws.startup.Edit10.empty() ? "wordswin.dct" : ws.startup.Edit10;
   return JoinPath(ws.homeDir, name);
 }
-
-bool IsTimerOnly(std::string_view gridType) { return gridType == gridtype::kCircular; }
 
 // Two slots holding the same word.
 bool HasDuplicateWords(const Grid& grid) {
@@ -159,6 +158,7 @@ void ShowFillProgress(Workspace& ws) {
 std::unique_ptr<FillEngine> MakeFillEngine(std::string_view gridType) {
   if (gridType == gridtype::kCross || gridType == gridtype::kScan)
     return std::make_unique<ClassicFill>();
+  if (gridType == gridtype::kCircular) return std::make_unique<CircularFill>();
   if (gridType == gridtype::kEstonian) return std::make_unique<EstonianFill>();
   if (gridType == gridtype::kLine) return std::make_unique<ProverbFill>();
   if (gridType == gridtype::kLineClass) return std::make_unique<LinearFill>();
@@ -173,13 +173,11 @@ void StartFill(Workspace& ws) {
     FillwordLayout(ws);
     return;
   }
-  if (!IsTimerOnly(type)) {
-    if (!fill.engine || !fill.engine->serves(type)) fill.engine = MakeFillEngine(type);
-    if (!fill.engine) {
-      ws.shell->message(MessageKind::Information,
-                        "Заполнение сеток этого типа пока не поддерживается.");
-      return;
-    }
+  if (!fill.engine || !fill.engine->serves(type)) fill.engine = MakeFillEngine(type);
+  if (!fill.engine) {
+    ws.shell->message(MessageKind::Information,
+                      "Заполнение сеток этого типа пока не поддерживается.");
+    return;
   }
 
   fill.VariantCount = 0;
@@ -227,7 +225,7 @@ void StartFill(Workspace& ws) {
   fill.startOk = true;
   fill.DuplicateAnswer = 0;
 
-  if (fill.engine && !IsTimerOnly(type)) fill.engine->prepare(ws, true);
+  fill.engine->prepare(ws, true);
 
   if (fill.abortFlag) {
     ws.commands.setEnabled("N25", false);
@@ -241,8 +239,7 @@ void StartFill(Workspace& ws) {
 
 void FillTick(Workspace& ws) {
   if (!ws.fill.running) return;
-  // The circular grid has no fill: its timer only switches itself off.
-  if (IsTimerOnly(ws.grid.GridType) || !ws.fill.engine) {
+  if (!ws.fill.engine) {
     ws.fill.running = false;
     return;
   }
