@@ -186,13 +186,18 @@ std::string PatternText(const Workspace& ws, bool letters) {
     std::string row;
     for (int x = a.left; x <= a.right; ++x) {
       int kind = g.CellKind(x, y);
+      // A double crossword cell holds two letters and prints two characters wide.
+      const bool twoLetters = g.GridType == gridtype::kCrossTwo;
       if (kind <= 0) {
         int arrow = g.ArrowCode(x, y);
         row += (letters && arrow > 0) ? ArrowChar(arrow) : '#';
+        if (twoLetters) row += '#';
       } else if (letters && g.hasLetter(x, y)) {
         row += ToUtf8(std::string(1, g.CellLetter(x, y)), cp);
+        if (twoLetters) row += ToUtf8(std::string(1, g.CellLetter2(x, y)), cp);
       } else {
         row += kind == kFixedLetter ? '*' : '.';
+        if (twoLetters) row += '.';
       }
     }
     out += row + "\n";

@@ -87,7 +87,8 @@ TEST(FillRunCommand, CircularGridWithoutItsLayoutIsRefused) {
 }
 
 TEST(FillRunCommand, TypesWithoutAnEngineRefuseBeforeAnythingChanges) {
-  for (const char* type : {gridtype::kCrossTwo, gridtype::kCyclo4, gridtype::kCyclo6}) {
+  // Every grid type has its engine now; a type id from a damaged grid file has none.
+  for (const char* type : {"nosuch"}) {
     SCOPED_TRACE(type);
     CommandRig rig(kTinyDictionary);
     rig.ws.grid.GridType = type;
