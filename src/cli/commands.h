@@ -31,6 +31,7 @@ struct CliOptions {
   std::string gridFile;
   std::string patternFile;
   std::optional<double> layoutSeconds;  // --seconds: time limit of the scanword layout
+  std::string wordsFile;  // the chosen words of a fillword
   bool answerYes = true;
   bool json = false;
   // dictionary convert | merge | search: the tool and its file or mask arguments.
@@ -58,6 +59,8 @@ int PrepareGrid(Workspace& ws, const CliOptions& opt, bool generateOnly);
 double LayoutSeconds(const Workspace& ws, const CliOptions& opt);
 // Lays out the questions of the frame in the grid; kExitStopped when no layout was found.
 int LayOutScanword(Workspace& ws, double seconds);
+// The fill of a fillword grid prepared by RunFill: its words from --words, laid at once.
+int RunFillword(Workspace& ws, const CliOptions& opt);
 
 // The rows of the grid's used area (every row and column holding a letter or question cell):
 // '#' not a letter cell, '.' an empty letter cell, '*' a fixed cell, or the letters when

@@ -11,6 +11,7 @@
 #include "dictionary/word_lists.h"
 #include "dictionary/word_store.h"
 #include "fill/fill_run.h"
+#include "fill/fillword_state.h"
 #include "generators/scanword_layout.h"
 #include "model/alphabet.h"
 #include "model/commands.h"
@@ -42,6 +43,7 @@ struct Workspace {
   Blacklist blacklist;
   FillRun fill;
   DefinitionList definitions;
+  FillwordState fillword;  // the chosen words of a fillword and their layout
   DefinitionRows definitionsWindow;  // the rows of the definitions window
   CommandStates commands;
   StatusBarState status;
