@@ -19,13 +19,14 @@ namespace {
 const char* kUsage =
     "Использование:\n"
     "  zagadnik-cli [--home DIR] [--seed N] generate --type TYPE [--height H] [--width W] [-o FILE.cro]\n"
+    "  zagadnik-cli [--home DIR] [--seed N] layout [--height H] [--width W] [--seconds S] [-o FILE.cro]\n"
     "  zagadnik-cli [--home DIR] dictionary [--json]\n"
     "  zagadnik-cli [--home DIR] dictionary convert --input SRC [--structure TEXT] [--level N]\n"
     "               [--encoding utf8|cp1251] -o OUT.dct\n"
     "  zagadnik-cli [--home DIR] dictionary merge MAIN SUPPLEMENT [--duplicates all|skip] -o OUT.dct\n"
     "  zagadnik-cli [--home DIR] dictionary search MASK [--level N] [--json]\n"
     "  zagadnik-cli [--home DIR] [--seed N] fill [--grid FILE.cro | --pattern FILE.txt |\n"
-    "               --type cross|scancross --height H --width W |\n"
+    "               --type TYPE --height H --width W [--words FILE] |\n"
     "               --type crucross [--rays N --length L --offset T]] [--timeout SEC]\n"
     "               [--answer yes|no] [--attempts N] [-o FILE.cro] [--json]\n"
     "  zagadnik-cli --help\n"
@@ -45,6 +46,12 @@ const char* kUsage =
     "              --level N — только уровня N\n"
     "  fill        заполнить сетку словами словаря и напечатать её с определениями\n"
     "              (без аргументов: классический кроссворд 15 × 15)\n"
+    "  layout      построить рамку сканворда и расставить в ней вопросы со стрелками\n"
+    "\n"
+    "Типы (TYPE): cross, scancross (только fill с --grid/--pattern), crossTwo — двойной, crucross,\n"
+    "  cicross4 и cicross6 — циклокроссворды (для cicross6 --width и --height — число колец),\n"
+    "  escross — эстонский, crossLine — линейный с двумя пословицами (--height 3..13),\n"
+    "  crossLineClass — линейный (--width — длина строки), filcross — филлворд (с --words)\n"
     "\n"
     "Параметры:\n"
     "  --home DIR     домашняя папка программы (cross.cfg, словарь, алфавиты); по умолчанию текущая\n"
@@ -53,8 +60,10 @@ const char* kUsage =
     "                 не больше N - 3) и удаление полос от края (2..N - L - 1)\n"
     "  --timeout SEC  предел времени заполнения (по умолчанию 60 с)\n"
     "  --answer yes|no  ответ на вопросы «Повторить?» (по умолчанию yes)\n"
+    "  --seconds S    предел времени расстановки вопросов сканворда (по умолчанию SpinEdit23 мин)\n"
     "  --attempts N   сколько построенных сеток попробовать за отведённое время, если сетка\n"
     "                 не заполняется (по умолчанию 1; для заполнения без аргументов 3)\n"
+    "  --words FILE   слова филлворда (filcross): по слову в строке или строки словаря\n"
     "  --json         вывод в JSON\n"
     "\n"
     "Коды выхода: 0 — готово, 2 — неверные входные данные, 3 — не заполнено за отведённое время,\n"
@@ -110,6 +119,11 @@ int CliMain(int argc, char** argv) {
         opt.width = *n;
       else
         opt.timeoutSeconds = *n;
+    } else if (a == "--seconds") {
+      if (!needValue(i, v)) return BadInput("после --seconds нужно число");
+      auto n = ParseInt(v);
+      if (!n || *n < 0) return BadInput("--seconds: ожидалось неотрицательное целое число, получено «" + v + "»");
+      opt.layoutSeconds = *n;
     } else if (a == "--rays" || a == "--length" || a == "--offset") {
       if (!needValue(i, v)) return BadInput("после " + a + " нужно число");
       auto n = ParseInt(v);
@@ -131,6 +145,9 @@ int CliMain(int argc, char** argv) {
     } else if (a == "--pattern") {
       if (!needValue(i, v)) return BadInput("после --pattern нужно имя файла");
       opt.patternFile = v;
+    } else if (a == "--words") {
+      if (!needValue(i, v)) return BadInput("после --words нужно имя файла");
+      opt.wordsFile = v;
     } else if (a == "--answer") {
       if (!needValue(i, v) || (v != "yes" && v != "no"))
         return BadInput("--answer: ожидалось yes или no");
@@ -180,6 +197,7 @@ int CliMain(int argc, char** argv) {
   if (opt.command == "generate") return RunGenerate(*ws, opt);
   if (opt.command == "dictionary") return RunDictionary(*ws, opt);
   if (opt.command == "fill") return RunFill(*ws, shell, opt);
+  if (opt.command == "layout") return RunLayout(*ws, opt);
   return BadInput("неизвестная команда «" + opt.command + "» (список: zagadnik-cli --help)");
 }
 

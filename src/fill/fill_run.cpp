@@ -11,6 +11,11 @@
 #include "dictionary/loader.h"
 #include "fill/circular_fill.h"
 #include "fill/classic_fill.h"
+#include "fill/cyclo_fill.h"
+#include "fill/double_fill.h"
+#include "fill/estonian_fill.h"
+#include "fill/fillword_fill.h"
+#include "fill/linear_fill.h"
 #include "fill/workspace.h"
 #include "model/grid.h"
 #include "words/definitions.h"
@@ -141,6 +146,8 @@ double FillElapsedSeconds(Workspace& ws) {
   return ElapsedSeconds(ws.fill.FillStartTime, ws.clock->timeOfDaySeconds());
 }
 
+std::string FillDictionaryPath(const Workspace& ws) { return DictionaryPathOf(ws); }
+
 void ShowVariantCount(Workspace& ws) { ws.status.variantCount = GroupDigits(ws.fill.VariantCount); }
 
 void ShowFillProgress(Workspace& ws) {
@@ -155,13 +162,24 @@ void ShowFillProgress(Workspace& ws) {
 std::unique_ptr<FillEngine> MakeFillEngine(std::string_view gridType) {
   if (gridType == gridtype::kCross || gridType == gridtype::kScan)
     return std::make_unique<ClassicFill>();
+  if (gridType == gridtype::kCyclo4 || gridType == gridtype::kCyclo6)
+    return std::make_unique<CycloFill>();
+  if (gridType == gridtype::kCrossTwo) return std::make_unique<DoubleFill>();
   if (gridType == gridtype::kCircular) return std::make_unique<CircularFill>();
+  if (gridType == gridtype::kEstonian) return std::make_unique<EstonianFill>();
+  if (gridType == gridtype::kLine) return std::make_unique<ProverbFill>();
+  if (gridType == gridtype::kLineClass) return std::make_unique<LinearFill>();
   return nullptr;
 }
 
 void StartFill(Workspace& ws) {
   FillRun& fill = ws.fill;
   const std::string& type = ws.grid.GridType;
+  // A fillword is laid at once from the chosen words, without a dictionary load or the timer.
+  if (type == gridtype::kFillword) {
+    FillwordLayout(ws);
+    return;
+  }
   if (!fill.engine || !fill.engine->serves(type)) fill.engine = MakeFillEngine(type);
   if (!fill.engine) {
     ws.shell->message(MessageKind::Information,
