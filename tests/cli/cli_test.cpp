@@ -184,7 +184,7 @@ TEST_F(CliTest, EngineMessageStopsWithExitCodeFourAndTimeoutGivesThree) {
   // Given the time, the complete search proves that no fill exists and says so.
   CliRun d = run("--seed 1 fill --timeout 600 --pattern " + square);
   EXPECT_EQ(d.code, 4) << d.out;
-  EXPECT_NE(d.err.find("нельзя заполнить"), std::string::npos) << d.err;
+  EXPECT_NE(d.err.find("нельзя заполнить"), std::string::npos) << d.err << d.code;
 }
 
 TEST_F(CliTest, HelpListsTheCommands) {
