@@ -135,7 +135,7 @@ bool LooksLikeUtf8(std::string_view bytes) {
     else
       return false;
     for (int k = 1; k < length; ++k) {
-      if (i + k >= bytes.size()) return multiByte || k > 1;  // cut by the end of the sample
+      if (i + k >= bytes.size()) return false;  // cut short
       if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
     }
     multiByte = true;

@@ -12,6 +12,10 @@ const char* const kUsage =
     "Использование:\n"
     "  zagadnik-cli [--home DIR] [--seed N] generate --type cross [--height H] [--width W] [-o FILE.cro]\n"
     "  zagadnik-cli [--home DIR] dictionary [--json]\n"
+    "  zagadnik-cli [--home DIR] dictionary convert --input SRC [--structure TEXT] [--level N]\n"
+    "               [--encoding utf8|cp1251] -o OUT.dct\n"
+    "  zagadnik-cli [--home DIR] dictionary merge MAIN SUPPLEMENT [--duplicates all|skip] -o OUT.dct\n"
+    "  zagadnik-cli [--home DIR] dictionary search MASK [--level N] [--json]\n"
     "  zagadnik-cli [--home DIR] [--seed N] fill [--grid FILE.cro | --pattern FILE.txt |\n"
     "               --type cross|scancross --height H --width W] [--timeout SEC]\n"
     "               [--max-steps N] [--answer yes|no] [--attempts N] [--record-used]\n"
@@ -22,6 +26,15 @@ const char* const kUsage =
     "  generate    построить сетку выбранного типа и напечатать её со статистикой\n"
     "  dictionary  загрузить основной словарь с параметрами домашней папки и напечатать число слов\n"
     "              каждой длины\n"
+    "  dictionary convert  перевести текст со словами и определениями в словарь; строка\n"
+    "              источника по умолчанию: слово, табуляция, определение; --structure задаёт\n"
+    "              поля {level}, {sections}, {word}, {definitions} и разделители между ними,\n"
+    "              например \"{level}|{word} - {definitions}...; \" (после «...» — разделитель\n"
+    "              определений; \\t — табуляция); --level — уровень строк без уровня\n"
+    "  dictionary merge    соединить основной словарь и дополнение в один словарь\n"
+    "              (--duplicates skip: не добавлять слова, которые уже есть)\n"
+    "  dictionary search   слова основного словаря по маске («*» — любая буква),\n"
+    "              --level N — только уровня N\n"
     "  fill        заполнить сетку словами словаря и напечатать её с определениями\n"
     "              (без аргументов: классический кроссворд 15 × 15)\n"
     "\n"
@@ -132,12 +145,22 @@ std::optional<int> ParseArguments(const std::vector<std::string>& args, CliOptio
       if (!needValue(i, v) || (v != "yes" && v != "no"))
         return BadInput("--answer: ожидалось yes или no");
       opt.answerYes = v == "yes";
+    } else if (a == "--input" || a == "--structure" || a == "--encoding" || a == "--duplicates") {
+      if (!needValue(i, v)) return BadInput("после " + a + " нужно значение");
+      (a == "--input" ? opt.input : a == "--structure" ? opt.structure : a == "--encoding" ? opt.encoding : opt.duplicates) = v;
+    } else if (a == "--level") {
+      if (!needValue(i, v)) return BadInput("после --level нужно число");
+      auto n = ParseInt(v);
+      if (!n) return BadInput("--level: ожидалось целое число, получено «" + v + "»");
+      opt.level = *n;
     } else if (a == "--json") {
       opt.json = true;
     } else if (!a.empty() && a[0] == '-') {
       return BadInput("неизвестный параметр «" + a + "» (список: zagadnik-cli --help)");
     } else if (opt.command.empty()) {
       opt.command = a;
+    } else if (opt.command == "dictionary") {
+      opt.args.push_back(a);
     } else {
       return BadInput("лишний аргумент «" + a + "» (список: zagadnik-cli --help)");
     }

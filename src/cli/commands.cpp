@@ -218,6 +218,7 @@ int RunGenerate(Workspace& ws, const CliOptions& opt) {
 }
 
 int RunDictionary(Workspace& ws, const CliOptions& opt) {
+  if (!opt.args.empty()) return RunDictionaryTool(ws, opt);
   DictionaryContext ctx{ws.store, ws.settings, ws.alphabet, ws.blacklist, *ws.shell, ws.status, ws.dictionaryPath};
   LoadResult r = LoadDictionary(ctx, true);
   if (r == LoadResult::FileMissing) {

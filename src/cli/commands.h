@@ -2,6 +2,7 @@
 // The commands of zagadnik-cli over one Workspace.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/cli_shell.h"
 #include "fill/workspace.h"
@@ -36,10 +37,19 @@ struct CliOptions {
   std::string patternFile;
   bool answerYes = true;
   bool json = false;
+  // dictionary convert | merge | search: the tool and its file or mask arguments.
+  std::vector<std::string> args;
+  std::string input;       // --input
+  std::string structure;   // --structure
+  std::string encoding;    // --encoding
+  std::string duplicates;  // --duplicates
+  std::optional<int> level;  // --level
 };
 
 int RunGenerate(Workspace& ws, const CliOptions& opt);
 int RunDictionary(Workspace& ws, const CliOptions& opt);
+// dictionary convert | merge | search (opt.args[0] names the tool).
+int RunDictionaryTool(Workspace& ws, const CliOptions& opt);
 int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt);
 
 // The rows of the grid's used area (every row and column holding a letter or question cell):

@@ -46,7 +46,9 @@ int CliMain(int argc, char** argv) {
   if (opt.seed) ws->fill.SpeedFactor = kReproducibleSpeedFactor;
   // A dictionary that is missing, in another code page or without an alphabet to read it by is
   // bad input, not an engine's "too few words".
-  if (opt.command == "fill" || opt.command == "dictionary")
+  const bool readsMainDictionary =
+      opt.command == "fill" || (opt.command == "dictionary" && (opt.args.empty() || opt.args[0] == "search"));
+  if (readsMainDictionary)
     if (const std::string fault = DictionaryFileFault(ws->dictionaryPath, ws->alphabet); !fault.empty())
       return BadInput(fault);
 

@@ -155,8 +155,9 @@ std::string DictionaryFileFault(const std::string& path, const Alphabet& alphabe
            FileNameOf(path) + " не прочитан.";
   std::string sample;
   std::string_view line;
-  while (sample.size() < kEncodingSample && reader.next(line)) {
-    sample.append(line.substr(0, kEncodingSample));
+  // Whole lines only, so that no letter is cut in two.
+  while (reader.next(line) && sample.size() + line.size() < kEncodingSample) {
+    sample.append(line);
     sample += '\n';
   }
   if (LooksLikeUtf8(sample))

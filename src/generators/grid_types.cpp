@@ -1,5 +1,6 @@
 #include "generators/grid_types.h"
 
+#include "generators/circular_layout.h"
 #include "generators/classic_generator.h"
 #include "generators/frame_generator.h"
 
@@ -98,6 +99,7 @@ GenerateResult RunTypeGenerator(GridContext& ctx) {
   const std::string& id = ctx.grid.GridType;
   if (id == t::kCross) return GenerateClassicGrid(ctx).result;
   if (IsFrameType(id)) return GenerateFrame(ctx);
+  if (id == t::kCircular) return CircularLayout(ctx);
   return PatternGeneratorNotAvailable(ctx);
 }
 

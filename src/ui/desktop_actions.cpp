@@ -72,13 +72,31 @@ void ShowDefinitionsOfCompletedFill(Workspace& ws) {
 
 }  // namespace
 
+void ForgetPreviousGrid(Workspace& ws) {
+  ws.definitionsWindow.rows.clear();
+  ws.definitionsWindow.visible = false;
+  ws.fill.VariantCount = 0;
+  ws.status.variantCount.clear();
+  ws.solveControl.foundWords.clear();
+  ws.solveControl.elapsed.clear();
+  ws.solveControl.progress = 0;
+}
+
 void SelectGridTypeCommand(Workspace& ws, const std::string& gridType) {
+  // At start the field is empty: the type chosen then shows its pattern, as a type chosen
+  // from another type does. A pattern that is there stays.
+  if (ws.grid.GridType == gridType && ws.grid.LetterCellCount == 0 && !ws.fill.running) {
+    NewGridCommand(ws);
+    return;
+  }
+  if (ws.grid.GridType != gridType) ForgetPreviousGrid(ws);
   GridContext ctx = MakeGridContext(ws);
   TypeSetupOutcome outcome = SelectGridType(ctx, gridType);
   if (outcome.changed) ReportGeneration(ws, outcome.result);
 }
 
 void NewGridCommand(Workspace& ws) {
+  ForgetPreviousGrid(ws);
   GridContext ctx = MakeGridContext(ws);
   ReportGeneration(ws, NewGrid(ctx));
 }
@@ -137,6 +155,9 @@ bool OpenGridFile(Workspace& ws, const std::string& path) {
   if (!ReadGridFile(path, ws.grid, ws.definitions, CodePageOfLanguage(ws.alphabet.language),
                     *ws.shell))
     return false;
+  // The window shows the file's definitions or none; the counters of the last fill go.
+  const bool shown = ws.definitionsWindow.visible;
+  ForgetPreviousGrid(ws);
   Grid& g = ws.grid;
   // The file holds the pattern and the words; what is derived from them is rebuilt here.
   g.LetterCellCount = 0;
@@ -179,6 +200,7 @@ bool OpenGridFile(Workspace& ws, const std::string& path) {
   if (filled) {
     DefinitionsContext context = MakeDefinitionsContext(ws);
     ShowDefinitions(context, false);
+    ws.definitionsWindow.visible = shown;
   }
   ws.painter->RedrawGrid();
   return true;

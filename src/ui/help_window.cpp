@@ -12,7 +12,7 @@ namespace zg {
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("HelpForm");
-  setWindowTitle(Qs("Загадник — помощь"));
+  setWindowTitle(Qs("Помощь"));  // the platform adds the program's name
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* bar = new QToolBar(this);

@@ -127,6 +127,26 @@ std::string Where(const char* list, size_t index) {
   return std::string(list) + ", элемент " + std::to_string(index + 1) + ": ";
 }
 
+// The layout of a circular grid: its rays, their length, the band offset and the numbers of
+// the word starts, so the disc is drawn as it was filled whatever the settings are.
+void ReadDisc(const json& disc, Grid& g) {
+  if (!disc.is_object()) throw Fault{"поле \"disc\" должно быть объектом"};
+  const std::string where = "disc: ";
+  g.RayCount = static_cast<uint8_t>(Integer(disc, "rays", 7, 24, where));
+  g.RayLength = static_cast<uint8_t>(Integer(disc, "length", 4, g.RayCount - 3, where));
+  g.BandOffset =
+      static_cast<uint8_t>(Integer(disc, "offset", 1, g.RayCount - g.RayLength - 1, where));
+  const json& numbers = Array(disc, "numbers");
+  if (numbers.size() > g.CircularNumber.size() - 1) throw Fault{where + "слишком много номеров"};
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    if (!numbers[i].is_number_integer() || numbers[i].get<long long>() < 0 ||
+        numbers[i].get<long long>() > 2 * g.RayCount)
+      throw Fault{where + "номер " + std::to_string(i + 1) + " вне пределов"};
+    g.CircularNumber[i + 1] = static_cast<uint8_t>(numbers[i].get<int>());
+  }
+  g.LetterCellCount = 2 * g.RayCount * g.RayLength;
+}
+
 void ParseInto(std::string_view text, Grid& g, DefinitionList& d, CodePage cp) {
   if (text.size() > kMaxGridFileBytes)
     throw Fault{"файл больше " + std::to_string(kMaxGridFileBytes >> 20) +
@@ -206,6 +226,7 @@ void ParseInto(std::string_view text, Grid& g, DefinitionList& d, CodePage cp) {
     for (int x = 1; x <= g.FieldSize; ++x)
       if (g.CellKind(x, y) > 0) ++letters;
   g.LetterCellCount = letters;
+  if (root.contains("disc")) ReadDisc(root["disc"], g);
 
   const json& defs = Array(root, "definitions");
   if (defs.size() > static_cast<size_t>(kMaxDefinitions))
@@ -242,6 +263,14 @@ std::string GridToJson(const Grid& grid, const DefinitionList& definitions, Code
   json head = {{"format", kGridFileFormat}, {"version", kGridFileVersion},
                {"type", grid.GridType},     {"fieldSize", grid.FieldSize},
                {"filled", grid.GridFilled}, {"levelTotal", definitions.LevelTotal}};
+  if (grid.GridType == gridtype::kCircular && grid.RayCount > 0) {
+    json numbers = json::array();
+    for (int i = 1; i <= 2 * grid.RayCount; ++i) numbers.push_back(grid.CircularNumber[i]);
+    head["disc"] = {{"rays", grid.RayCount},
+                    {"length", grid.RayLength},
+                    {"offset", grid.BandOffset},
+                    {"numbers", numbers}};
+  }
   std::string out = head.dump();
   out.pop_back();  // the closing brace: the lists follow, one item per line
   auto list = [&out](const char* key, const std::vector<json>& items) {

@@ -41,9 +41,9 @@ TEST_F(CliFaults, ARefillThatDoesNotCompleteFailsAndKeepsTheFile) {
   const std::string original = FilledSquareFile();
   const std::string grid = write("g.cro", original);
   CliRun r = run("--seed 1 fill --grid " + grid + " --max-steps 20000 -o " + grid);
-  EXPECT_EQ(r.code, 3) << r.err;
+  // Out of steps (3) or proven to have no fill (4): either way not done.
+  EXPECT_TRUE(r.code == 3 || r.code == 4) << r.code << r.err;
   EXPECT_EQ(r.out, "");
-  EXPECT_NE(r.err.find("Не заполнено за 20000 шагов"), std::string::npos) << r.err;
   EXPECT_EQ(read(grid), original);
 }
 

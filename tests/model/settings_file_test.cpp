@@ -285,20 +285,35 @@ TEST_F(SettingsFileTest, StartupCopyComesFromTheFile) {
   EXPECT_EQ(startup.SpinEdit14, 8);
 }
 
-TEST(ShippedSettingsTest, DataFileIsTheDefaultFile) {
+// The shipped file is the built-in defaults except the grid sizes, which are the sizes a puzzle
+// maker starts from rather than the smallest ones the program accepts.
+TEST(ShippedSettingsTest, DataFileIsTheDefaultsWithWorkingGridSizes) {
+  const std::pair<const char*, int> sizes[] = {
+      {"SpinEdit1", 15},  {"SpinEdit2", 15},   // classic height, width
+      {"SpinEdit3", 13},  {"SpinEdit4", 9},    // double: rows, double columns
+      {"SpinEdit5", 20},  {"SpinEdit6", 15},   // scanword
+      {"SpinEdit7", 9},   {"SpinEdit8", 9},    // cyclocrossword of four-cell rings
+      {"SpinEdit9", 7},   {"SpinEdit10", 7},   // cyclocrossword of six-cell rings
+      {"SpinEdit11", 11}, {"SpinEdit12", 11},  // Estonian
+      {"SpinEdit15", 7},  {"SpinEdit16", 15},  // linear of two proverbs
+      {"SpinEdit17", 15},                      // linear classic length
+  };
+  Settings expected;
+  for (const auto& [key, value] : sizes) expected.setNumber(key, value);
   const std::string path = std::string(ZAGADNIK_DATA) + "/" + kSettingsFileName;
   std::string bytes;
   ASSERT_TRUE(ReadFile(path, bytes)) << path;
-  std::string expected;
-  for (const std::string& line : SettingsFileLines(Settings())) expected += line + "\r\n";
-  EXPECT_EQ(bytes, expected);
+  std::string written;
+  for (const std::string& line : SettingsFileLines(expected)) written += line + "\r\n";
+  EXPECT_EQ(bytes, written) << "the file is what the program itself writes for these settings";
 
   std::vector<std::string> lines;
   ASSERT_TRUE(ReadLines(path, lines));
   Settings s;
   SettingsLoadResult r = ReadSettingsLines(lines, ZAGADNIK_DATA, kSettingsFileName, s);
   EXPECT_TRUE(r.ok()) << r.message;
-  EXPECT_EQ(s, Settings());
+  EXPECT_EQ(s, expected);
+  for (const auto& [key, value] : sizes) EXPECT_EQ(s.number(key), value) << key;
 }
 
 }  // namespace

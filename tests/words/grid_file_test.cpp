@@ -99,6 +99,29 @@ TEST_F(GridFileTest, EstonianFileListsThePlacedWords) {
   EXPECT_EQ(j["slots"].size(), 2u);
 }
 
+TEST_F(GridFileTest, CircularFileKeepsItsDiscWhateverTheSettings) {
+  grid.GridType = gridtype::kCircular;
+  grid.RayCount = 9;
+  grid.RayLength = 5;
+  grid.BandOffset = 3;
+  for (int i = 1; i <= 18; ++i) grid.CircularNumber[i] = static_cast<uint8_t>(19 - i);
+  Grid g;
+  DefinitionList d;
+  std::string error;
+  ASSERT_TRUE(GridFromJson(GridToJson(grid, list, CodePage::Cp1251), g, d, CodePage::Cp1251, error))
+      << error;
+  EXPECT_EQ(g.RayCount, 9);
+  EXPECT_EQ(g.RayLength, 5);
+  EXPECT_EQ(g.BandOffset, 3);
+  EXPECT_EQ(g.CircularNumber, grid.CircularNumber);
+  EXPECT_EQ(g.LetterCellCount, 90);
+  // A disc the layout could not lay is refused.
+  json j = json::parse(GridToJson(grid, list, CodePage::Cp1251));
+  j["disc"]["length"] = 7;
+  EXPECT_FALSE(GridFromJson(j.dump(), g, d, CodePage::Cp1251, error));
+  EXPECT_THAT(error, ::testing::HasSubstr("disc: поле \"length\" = 7"));
+}
+
 // A grid file whose "type" is a million nested lists: parsed fine, but a recursive walk over it
 // runs out of stack.
 const char* DeeplyNestedGridText() {
