@@ -10,14 +10,15 @@ namespace zg {
 
 const char* const kUsage =
     "Использование:\n"
-    "  zagadnik-cli [--home DIR] [--seed N] generate --type cross [--height H] [--width W] [-o FILE.cro]\n"
+    "  zagadnik-cli [--home DIR] [--seed N] generate --type TYPE [--height H] [--width W] [-o FILE.cro]\n"
     "  zagadnik-cli [--home DIR] dictionary [--json]\n"
     "  zagadnik-cli [--home DIR] dictionary convert --input SRC [--structure TEXT] [--level N]\n"
     "               [--encoding utf8|cp1251] -o OUT.dct\n"
     "  zagadnik-cli [--home DIR] dictionary merge MAIN SUPPLEMENT [--duplicates all|skip] -o OUT.dct\n"
     "  zagadnik-cli [--home DIR] dictionary search MASK [--level N] [--json]\n"
     "  zagadnik-cli [--home DIR] [--seed N] fill [--grid FILE.cro | --pattern FILE.txt |\n"
-    "               --type cross|scancross --height H --width W] [--timeout SEC]\n"
+    "               --type TYPE --height H --width W |\n"
+    "               --type crucross [--rays N --length L --offset T]] [--timeout SEC]\n"
     "               [--max-steps N] [--answer yes|no] [--attempts N] [--record-used]\n"
     "               [-o FILE.cro] [--json]\n"
     "  zagadnik-cli --help\n"
@@ -38,9 +39,14 @@ const char* const kUsage =
     "  fill        заполнить сетку словами словаря и напечатать её с определениями\n"
     "              (без аргументов: классический кроссворд 15 × 15)\n"
     "\n"
+    "Типы (TYPE): cross, scancross (только fill с --grid/--pattern), crossTwo — двойной, crucross,\n"
+    "  cicross4 и cicross6 — циклокроссворды (для cicross6 --width и --height — число колец)\n"
+    "\n"
     "Параметры:\n"
     "  --home DIR     домашняя папка программы (cross.cfg, словарь, алфавиты); по умолчанию текущая\n"
     "  --seed N       воспроизводимый запуск: часы начинают с N миллисекунд\n"
+    "  --rays N --length L --offset T  круговая сетка: число лучей (7..24), их длина (4..13,\n"
+    "                 не больше N - 3) и удаление полос от края (2..N - L - 1)\n"
     "  --timeout SEC  предел времени заполнения (по умолчанию 60 с)\n"
     "  --max-steps N  предел шагов перебора: с --seed даёт одно и то же заполнение на любой машине.\n"
     "                 С --max-steps действует только он, если --timeout не задан; заданы оба —\n"
@@ -116,6 +122,11 @@ std::optional<int> ParseArguments(const std::vector<std::string>& args, CliOptio
         opt.timeoutSeconds = *n;
         opt.timeoutGiven = true;
       }
+    } else if (a == "--rays" || a == "--length" || a == "--offset") {
+      if (!needValue(i, v)) return BadInput("после " + a + " нужно число");
+      auto n = ParseInt(v);
+      if (!n || *n <= 0) return BadInput(a + ": ожидалось положительное целое число, получено «" + v + "»");
+      (a == "--rays" ? opt.rays : a == "--length" ? opt.rayLength : opt.bandOffset) = *n;
     } else if (a == "--max-steps") {
       if (!needValue(i, v)) return BadInput("после --max-steps нужно число");
       auto n = ParseLong(v);

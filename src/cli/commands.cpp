@@ -133,7 +133,7 @@ int PrepareGrid(Workspace& ws, const CliOptions& opt, bool generateOnly) {
     }
     return kExitOk;
   }
-  if (!ApplySize(ws, type, opt)) return kExitBadInput;
+  if (!ApplySize(ws, type, opt) || !ApplyCircularOptions(ws, type, opt)) return kExitBadInput;
   if (!generateOnly && type == gridtype::kScan) {
     std::fprintf(stderr, "Ошибка: генератор сканвордов ещё не готов; задайте сетку через --grid или --pattern\n");
     return kExitBadInput;
@@ -172,6 +172,7 @@ std::string Json(const std::string& s) {
 
 std::string PatternText(const Workspace& ws, bool letters) {
   const Grid& g = ws.grid;
+  if (g.GridType == gridtype::kCircular) return CircularText(ws, letters);
   Area a = UsedArea(g);
   // The classic pattern spans its whole height and width even where an edge row holds blocks.
   if (g.GridType == gridtype::kCross && !letters) {
@@ -188,13 +189,18 @@ std::string PatternText(const Workspace& ws, bool letters) {
     std::string row;
     for (int x = a.left; x <= a.right; ++x) {
       int kind = g.CellKind(x, y);
+      // A double crossword cell holds two letters and prints two characters wide.
+      const bool twoLetters = g.GridType == gridtype::kCrossTwo;
       if (kind <= 0) {
         int arrow = g.ArrowCode(x, y);
         row += (letters && arrow > 0) ? ArrowChar(arrow) : '#';
+        if (twoLetters) row += '#';
       } else if (letters && g.hasLetter(x, y)) {
         row += ToUtf8(std::string(1, g.CellLetter(x, y)), cp);
+        if (twoLetters) row += ToUtf8(std::string(1, g.CellLetter2(x, y)), cp);
       } else {
         row += kind == kFixedLetter ? '*' : '.';
+        if (twoLetters) row += '.';
       }
     }
     out += row + "\n";

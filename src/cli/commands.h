@@ -44,6 +44,8 @@ struct CliOptions {
   std::string encoding;    // --encoding
   std::string duplicates;  // --duplicates
   std::optional<int> level;  // --level
+  // The circular grid: --rays, --length, --offset.
+  std::optional<int> rays, rayLength, bandOffset;
 };
 
 int RunGenerate(Workspace& ws, const CliOptions& opt);
@@ -56,5 +58,11 @@ int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt);
 // '#' not a letter cell, '.' an empty letter cell, '*' a fixed cell, or the letters when
 // `letters` is set (question cells then show their arrow code).
 std::string PatternText(const Workspace& ws, bool letters);
+
+// --rays, --length and --offset into SpinEdit13, SpinEdit14 and TrackBar6; false with a message
+// when out of range or given for another type.
+bool ApplyCircularOptions(Workspace& ws, const std::string& type, const CliOptions& opt);
+// The words of a circular grid in the order of its numbers ('.' for an empty cell).
+std::string CircularText(const Workspace& ws, bool letters);
 
 }  // namespace zg

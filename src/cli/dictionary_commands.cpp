@@ -62,16 +62,18 @@ int Merge(Workspace& ws, const CliOptions& opt) {
     options.duplicates = DuplicatePolicy::Skip;
   else if (!opt.duplicates.empty() && opt.duplicates != "all")
     return Fail("--duplicates: ожидалось all или skip");
-  const MergeResult r = MergeDictionaries(opt.args[1], opt.args[2], opt.output, ws.alphabet, options);
+  const MergeResult r =
+      MergeDictionaries(opt.args[1], opt.args[2], opt.output, ws.alphabet, options);
   if (!r.ok) {
     std::fprintf(stderr, "Ошибка: %s\n", r.error.c_str());
     return kExitBadInput;
   }
   for (const std::string& where : r.badLines)
     std::fprintf(stderr, "Пропущена строка без слова на букву алфавита: %s\n", where.c_str());
-  std::printf("Строк основного словаря: %ld\nСтрок дополнения: %ld, из них со словами основного "
-              "словаря: %ld (не добавлено: %ld)\nЗаписано строк: %ld\n",
-              r.mainLines, r.supplementLines, r.duplicates, r.skipped, r.written);
+  std::printf(
+      "Строк основного словаря: %ld\nСтрок дополнения: %ld, из них со словами основного "
+      "словаря: %ld (не добавлено: %ld)\nЗаписано строк: %ld\n",
+      r.mainLines, r.supplementLines, r.duplicates, r.skipped, r.written);
   return kExitOk;
 }
 
@@ -81,7 +83,8 @@ int Search(Workspace& ws, const CliOptions& opt) {
     return Fail("--level: уровень — число от 0 (любой) до 5");
   const CodePage cp = CodePageOfLanguage(ws.alphabet.language);
   const char level = static_cast<char>('0' + opt.level.value_or(0));
-  const SearchResult r = SearchDictionary(ws.dictionaryPath, ws.alphabet, FromUtf8(opt.args[1], cp), level);
+  const SearchResult r =
+      SearchDictionary(ws.dictionaryPath, ws.alphabet, FromUtf8(opt.args[1], cp), level);
   if (r.missing) return Fail("Основной словарь не найден (" + ws.dictionaryPath + ")");
   if (r.refused)
     return Fail("маска «" + opt.args[1] + "»: не больше 15 знаков, только буквы алфавита и «*»");

@@ -9,7 +9,10 @@
 
 #include "base/textfile.h"
 #include "dictionary/loader.h"
+#include "fill/circular_fill.h"
 #include "fill/classic_fill.h"
+#include "fill/cyclo_fill.h"
+#include "fill/double_fill.h"
 #include "fill/workspace.h"
 #include "model/grid.h"
 #include "words/definitions.h"
@@ -50,8 +53,6 @@ std::string DictionaryPathOf(const Workspace& ws) {
   if (name.empty()) name = ws.startup.Edit10.empty() ? "wordswin.dct" : ws.startup.Edit10;
   return JoinPath(ws.homeDir, name);
 }
-
-bool IsTimerOnly(std::string_view gridType) { return gridType == gridtype::kCircular; }
 
 // Two slots holding the same word.
 bool HasDuplicateWords(const Grid& grid) {
@@ -142,6 +143,8 @@ double FillElapsedSeconds(Workspace& ws) {
   return ElapsedSeconds(ws.fill.FillStartTime, ws.clock->timeOfDaySeconds());
 }
 
+std::string FillDictionaryPath(const Workspace& ws) { return DictionaryPathOf(ws); }
+
 void ShowVariantCount(Workspace& ws) { ws.status.variantCount = GroupDigits(ws.fill.VariantCount); }
 
 void ShowFillProgress(Workspace& ws) {
@@ -156,19 +159,21 @@ void ShowFillProgress(Workspace& ws) {
 std::unique_ptr<FillEngine> MakeFillEngine(std::string_view gridType) {
   if (gridType == gridtype::kCross || gridType == gridtype::kScan)
     return std::make_unique<ClassicFill>();
+  if (gridType == gridtype::kCyclo4 || gridType == gridtype::kCyclo6)
+    return std::make_unique<CycloFill>();
+  if (gridType == gridtype::kCrossTwo) return std::make_unique<DoubleFill>();
+  if (gridType == gridtype::kCircular) return std::make_unique<CircularFill>();
   return nullptr;
 }
 
 void StartFill(Workspace& ws) {
   FillRun& fill = ws.fill;
   const std::string& type = ws.grid.GridType;
-  if (!IsTimerOnly(type)) {
-    if (!fill.engine || !fill.engine->serves(type)) fill.engine = MakeFillEngine(type);
-    if (!fill.engine) {
-      ws.shell->message(MessageKind::Information,
-                        "Заполнение сеток этого типа пока не поддерживается.");
-      return;
-    }
+  if (!fill.engine || !fill.engine->serves(type)) fill.engine = MakeFillEngine(type);
+  if (!fill.engine) {
+    ws.shell->message(MessageKind::Information,
+                      "Заполнение сеток этого типа пока не поддерживается.");
+    return;
   }
 
   fill.VariantCount = 0;
@@ -221,7 +226,7 @@ void StartFill(Workspace& ws) {
   fill.startOk = true;
   fill.DuplicateAnswer = 0;
 
-  if (fill.engine && !IsTimerOnly(type) && !fill.abortFlag) fill.engine->prepare(ws, true);
+  if (!fill.abortFlag) fill.engine->prepare(ws, true);
 
   if (fill.abortFlag) {
     ws.commands.setEnabled("N25", false);
@@ -235,8 +240,7 @@ void StartFill(Workspace& ws) {
 
 void FillTick(Workspace& ws) {
   if (!ws.fill.running) return;
-  // The circular grid has no fill: its timer only switches itself off.
-  if (IsTimerOnly(ws.grid.GridType) || !ws.fill.engine) {
+  if (!ws.fill.engine) {
     ws.fill.running = false;
     return;
   }

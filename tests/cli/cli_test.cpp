@@ -142,6 +142,35 @@ TEST_F(CliTest, DictionaryToolsConvertMergeAndSearch) {
   EXPECT_NE(bad.err.find("маска"), std::string::npos);
 }
 
+TEST_F(CliTest, CircularGridGeneratesAndFills) {
+  CliRun g = run("generate --type crucross");
+  ASSERT_EQ(g.code, 0) << g.err;
+  auto lines = Lines(g.out);
+  ASSERT_GE(lines.size(), 25u);
+  EXPECT_EQ(lines[0], "Круговой: лучей 12, колец 12, длина слов 4, смещение 2");
+  EXPECT_EQ(lines[1], "  1 луч    ....");
+  EXPECT_EQ(lines[2], "  2 кольцо ....");
+
+  CliRun f = run("--seed 5 fill --type crucross --rays 9 --length 5 --offset 3");
+  CliRun again = run("--seed 5 fill --type crucross --rays 9 --length 5 --offset 3");
+  ASSERT_EQ(f.code, 0) << f.err;
+  EXPECT_EQ(f.out.substr(0, f.out.find("Затраченное")), again.out.substr(0, again.out.find("Затраченное")));
+  lines = Lines(f.out);
+  EXPECT_EQ(lines[0], "Круговой: лучей 9, колец 9, длина слов 5, смещение 3");
+  for (int i = 1; i <= 18; ++i) {
+    EXPECT_EQ(lines[i].find('.'), std::string::npos) << lines[i];
+    EXPECT_EQ(lines[i].substr(0, 3), (i < 10 ? "  " : " ") + std::to_string(i)) << lines[i];
+  }
+  EXPECT_NE(f.out.find("\nЛучи\n"), std::string::npos);
+  EXPECT_NE(f.out.find("\nКольца\n"), std::string::npos);
+
+  for (const char* bad : {"--rays 9 --length 7", "--rays 30", "--rays 12 --offset 8", "--type cross --rays 9"}) {
+    CliRun r = run(std::string("fill ") + (std::string(bad).find("--type") == std::string::npos ? "--type crucross " : "") + bad);
+    EXPECT_EQ(r.code, 2) << bad;
+    EXPECT_NE(r.err.find("Ошибка"), std::string::npos) << bad;
+  }
+}
+
 TEST_F(CliTest, BadInputIsNamedInRussianWithExitCodeTwo) {
   struct Case {
     std::string args;

@@ -250,6 +250,14 @@ TEST_F(ConventionsTest, PictureSmallerThanTheViewStandsInItsMiddle) {
   ASSERT_LT(view->height(), client.height());
   EXPECT_NEAR(view->x(), (client.width() - view->width()) / 2, 1);
   EXPECT_NEAR(view->y(), (client.height() - view->height()) / 2, 1);
+  // The centre lines go on across the margins.
+  const QImage shown = main().scrollBox()->viewport()->grab().toImage();
+  const int middle = view->y() + view->height() / 2;
+  const int centre = view->x() + view->width() / 2;
+  EXPECT_EQ(shown.pixelColor(2, middle), QColor(Qt::black));
+  EXPECT_EQ(shown.pixelColor(client.width() - 3, middle), QColor(Qt::black));
+  EXPECT_EQ(shown.pixelColor(centre, 2), QColor(Qt::black));
+  EXPECT_EQ(shown.pixelColor(2, middle - 5), QColor(0, 128, 0)) << "elsewhere the green field";
 }
 
 // --- Files -------------------------------------------------------------------------------------
