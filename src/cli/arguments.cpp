@@ -17,7 +17,7 @@ const char* const kUsage =
     "  zagadnik-cli [--home DIR] dictionary merge MAIN SUPPLEMENT [--duplicates all|skip] -o OUT.dct\n"
     "  zagadnik-cli [--home DIR] dictionary search MASK [--level N] [--json]\n"
     "  zagadnik-cli [--home DIR] [--seed N] fill [--grid FILE.cro | --pattern FILE.txt |\n"
-    "               --type TYPE --height H --width W |\n"
+    "               --type TYPE --height H --width W [--words FILE] |\n"
     "               --type crucross [--rays N --length L --offset T]] [--timeout SEC]\n"
     "               [--max-steps N] [--answer yes|no] [--attempts N] [--record-used]\n"
     "               [-o FILE.cro] [--json]\n"
@@ -40,7 +40,9 @@ const char* const kUsage =
     "              (без аргументов: классический кроссворд 15 × 15)\n"
     "\n"
     "Типы (TYPE): cross, scancross (только fill с --grid/--pattern), crossTwo — двойной, crucross,\n"
-    "  cicross4 и cicross6 — циклокроссворды (для cicross6 --width и --height — число колец)\n"
+    "  cicross4 и cicross6 — циклокроссворды (для cicross6 --width и --height — число колец),\n"
+    "  escross — эстонский, crossLine — линейный с двумя пословицами (--height 3..13),\n"
+    "  crossLineClass — линейный (--width — длина строки), filcross — филлворд (с --words)\n"
     "\n"
     "Параметры:\n"
     "  --home DIR     домашняя папка программы (cross.cfg, словарь, алфавиты); по умолчанию текущая\n"
@@ -54,6 +56,7 @@ const char* const kUsage =
     "  --answer yes|no  ответ на вопросы «Повторить?» (по умолчанию yes)\n"
     "  --attempts N   сколько построенных сеток попробовать за отведённое время, если сетка\n"
     "                 не заполняется (по умолчанию 1; для заполнения без аргументов 3)\n"
+    "  --words FILE   слова филлворда (filcross): по слову в строке или строки словаря\n"
     "  --record-used  внести слова заполненной сетки в список последних использованных\n"
     "                 (limitword.txt), чтобы следующие сетки их не повторяли\n"
     "  --json         вывод в JSON\n"
@@ -152,6 +155,9 @@ std::optional<int> ParseArguments(const std::vector<std::string>& args, CliOptio
     } else if (a == "--pattern") {
       if (!needValue(i, v)) return BadInput("после --pattern нужно имя файла");
       opt.patternFile = v;
+    } else if (a == "--words") {
+      if (!needValue(i, v)) return BadInput("после --words нужно имя файла");
+      opt.wordsFile = v;
     } else if (a == "--answer") {
       if (!needValue(i, v) || (v != "yes" && v != "no"))
         return BadInput("--answer: ожидалось yes или no");

@@ -264,6 +264,7 @@ int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt) {
     std::fprintf(stderr, "Ошибка: в сетке нет клеток для букв\n");
     return kExitBadInput;
   }
+  if (ws.grid.GridType == gridtype::kFillword) return RunFillword(ws, o);
 
   // A generated pattern that the dictionary cannot fill in its share of the time is replaced by a
   // new one, as a user presses "Новая"; patterns from files are filled as given.

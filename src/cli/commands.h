@@ -35,6 +35,7 @@ struct CliOptions {
   std::string output;
   std::string gridFile;
   std::string patternFile;
+  std::string wordsFile;  // the chosen words of a fillword
   bool answerYes = true;
   bool json = false;
   // dictionary convert | merge | search: the tool and its file or mask arguments.
@@ -53,6 +54,8 @@ int RunDictionary(Workspace& ws, const CliOptions& opt);
 // dictionary convert | merge | search (opt.args[0] names the tool).
 int RunDictionaryTool(Workspace& ws, const CliOptions& opt);
 int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt);
+// The fill of a fillword grid prepared by RunFill: its words from --words, laid at once.
+int RunFillword(Workspace& ws, const CliOptions& opt);
 
 // The rows of the grid's used area (every row and column holding a letter or question cell):
 // '#' not a letter cell, '.' an empty letter cell, '*' a fixed cell, or the letters when

@@ -13,6 +13,9 @@
 #include "fill/classic_fill.h"
 #include "fill/cyclo_fill.h"
 #include "fill/double_fill.h"
+#include "fill/estonian_fill.h"
+#include "fill/fillword_fill.h"
+#include "fill/linear_fill.h"
 #include "fill/workspace.h"
 #include "model/grid.h"
 #include "words/definitions.h"
@@ -163,12 +166,20 @@ std::unique_ptr<FillEngine> MakeFillEngine(std::string_view gridType) {
     return std::make_unique<CycloFill>();
   if (gridType == gridtype::kCrossTwo) return std::make_unique<DoubleFill>();
   if (gridType == gridtype::kCircular) return std::make_unique<CircularFill>();
+  if (gridType == gridtype::kEstonian) return std::make_unique<EstonianFill>();
+  if (gridType == gridtype::kLine) return std::make_unique<ProverbFill>();
+  if (gridType == gridtype::kLineClass) return std::make_unique<LinearFill>();
   return nullptr;
 }
 
 void StartFill(Workspace& ws) {
   FillRun& fill = ws.fill;
   const std::string& type = ws.grid.GridType;
+  // A fillword is laid at once from the chosen words, without a dictionary load or the timer.
+  if (type == gridtype::kFillword) {
+    FillwordLayout(ws);
+    return;
+  }
   if (!fill.engine || !fill.engine->serves(type)) fill.engine = MakeFillEngine(type);
   if (!fill.engine) {
     ws.shell->message(MessageKind::Information,

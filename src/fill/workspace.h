@@ -10,6 +10,7 @@
 #include "dictionary/word_lists.h"
 #include "dictionary/word_store.h"
 #include "fill/fill_run.h"
+#include "fill/fillword_state.h"
 #include "model/alphabet.h"
 #include "model/commands.h"
 #include "model/grid.h"
@@ -40,6 +41,7 @@ struct Workspace {
   Blacklist blacklist;
   FillRun fill;
   DefinitionList definitions;
+  FillwordState fillword;  // the chosen words of a fillword and their layout
   DefinitionRows definitionsWindow;  // the rows of the definitions window
   CommandStates commands;
   StatusBarState status;
