@@ -1,6 +1,7 @@
 #include "app/screenshots.h"
 
 #include "app/screen_scenes.h"
+#include "app/frame_scenes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,6 +68,7 @@ class Tour {
     gridFiles();
     zoom();
     everyType();
+    ok_ = zg::scenes::FramePuzzles(app_, *main_, *ws_, dir_) && ok_;
     scanwordArrows();
     menus();
     smallWindows();
