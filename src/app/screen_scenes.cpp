@@ -12,7 +12,11 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "base/clock.h"
+#include "base/painter.h"
+#include "base/shell.h"
 #include "fill/workspace.h"
+#include "ui/splash_window.h"
 #include "ui/desktop.h"
 #include "ui/letter_fixer_window.h"
 #include "ui/main_window.h"
@@ -87,6 +91,19 @@ void WithModals(QApplication& app, const std::function<void()>& action,
   watch.start();
   action();
   watch.stop();
+}
+
+bool Splash(QApplication& app, const QString& dir) {
+  RecordingShell shell;
+  SystemClock clock;
+  NullPainter painter;
+  Workspace ws(shell, clock, painter);
+  SplashWindow splash(ws, QDir::currentPath().toStdString(), false, true);
+  Settle(app);
+  const QString path = QDir(dir).filePath("splash.png");
+  const bool written = splash.grab().save(path);
+  std::printf("%s %s\n", written ? "wrote" : "cannot write", path.toLocal8Bit().constData());
+  return written;
 }
 
 bool EmptyFolderStart(QApplication& app, const QString& dir) {

@@ -20,7 +20,9 @@
 
 #include "model/commands.h"
 #include "model/settings.h"
+#include "ui/about_box.h"
 #include "ui/definitions_window.h"
+#include "ui/letter_fixer_window.h"
 #include "ui/desktop_fixture.h"
 #include "ui/grid_view.h"
 #include "ui/parameters_window.h"
@@ -353,6 +355,12 @@ TEST_F(ConventionsTest, ToolWindowsBelongToTheMainWindowAndNeverStayOnTop) {
     EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(w->parentWidget(), &main());
     EXPECT_GE(w->width(), w->captionWidth()) << "the caption is not cut";
+  }
+  // The dialogs keep to their captions too.
+  for (QWidget* dialog : {static_cast<QWidget*>(main().windows().fixer.data()),
+                          static_cast<QWidget*>(main().windows().about.data())}) {
+    SCOPED_TRACE(dialog->objectName().toStdString());
+    EXPECT_GE(dialog->width(), CaptionWidth(*dialog));
   }
 }
 
