@@ -2,6 +2,7 @@
 
 #include "app/circular_scenes.h"
 #include "app/screen_scenes.h"
+#include "app/frame_scenes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -69,6 +70,7 @@ class Tour {
     zoom();
     ok_ = zg::scenes::CircularAndDictionaryScenes(app_, *main_, *ws_, dir_) && ok_;
     everyType();
+    ok_ = zg::scenes::FramePuzzles(app_, *main_, *ws_, dir_) && ok_;
     scanwordArrows();
     menus();
     smallWindows();

@@ -51,7 +51,7 @@ Desktop::Desktop(DesktopOptions options)
   }
   MainWindow::Windows& w = main_->windows();
   QWidget* parent = main_.get();
-  w.viewer = new DictionaryViewerWindow(parent);
+  w.viewer = new DictionaryViewerWindow(ws_, parent);
   w.parameters = new ParametersWindow(ws_, parent);
   w.about = new AboutBox(parent);
   w.solveControl = new SolveControlWindow(ws_.solveControl, parent);

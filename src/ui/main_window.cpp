@@ -40,6 +40,7 @@
 #include "ui/help_window.h"
 #include "ui/tips_window.h"
 #include "ui/proverbs_window.h"
+#include "ui/dictionary_viewer_window.h"
 #include "ui/desktop_actions.h"
 #include "ui/grid_view.h"
 #include "ui/highlight_frame.h"
@@ -350,6 +351,12 @@ void MainWindow::bindHandlers() {
       if (ws_.grid.GridType != before) {
         gridFile_.clear();
         highlight_->hideAway();
+        // A new fillword starts with an empty list of chosen words.
+        if (id == gridtype::kFillword) {
+          ws_.fillword.chosen.clear();
+          if (auto* viewer = qobject_cast<DictionaryViewerWindow*>(windows_.viewer.data()))
+            viewer->refreshChosen();
+        }
       }
     });
   }
@@ -381,6 +388,11 @@ void MainWindow::bindHandlers() {
   bind("N3", [this] { ClearGridLetters(ws_); });
   bind("N22", [this] { chooseDictionary(); });
   bind("N59", [this] { AddPuzzleToUsedWordsCommand(ws_); });
+  for (const char* name : {"N4", "ToolButton5"})
+    bind(name, [this] {
+      if (auto* viewer = qobject_cast<DictionaryViewerWindow*>(windows_.viewer.data()))
+        viewer->showDictionary();
+    });
   bind("N45", [this] {
     if (windows_.proverbs)
       windows_.proverbs->appendFile(ws_.homeDir, *ws_.shell,
