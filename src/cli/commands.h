@@ -26,6 +26,7 @@ struct CliOptions {
   int timeoutSeconds = 60;
   int attempts = 1;  // generated patterns tried within the timeout
   bool attemptsGiven = false;
+  int threads = 1;  // copies of the slot solver, each on its own thread
   std::string output;
   std::string gridFile;
   std::string patternFile;

@@ -22,7 +22,7 @@ const char* kUsage =
     "  zagadnik-cli [--home DIR] dictionary [--json]\n"
     "  zagadnik-cli [--home DIR] [--seed N] fill [--grid FILE.cro | --pattern FILE.txt |\n"
     "               --type cross|scancross --height H --width W] [--timeout SEC]\n"
-    "               [--answer yes|no] [--attempts N] [-o FILE.cro] [--json]\n"
+    "               [--answer yes|no] [--attempts N] [--threads N] [-o FILE.cro] [--json]\n"
     "  zagadnik-cli --help\n"
     "\n"
     "Команды:\n"
@@ -39,6 +39,8 @@ const char* kUsage =
     "  --answer yes|no  ответ на вопросы «Повторить?» (по умолчанию yes)\n"
     "  --attempts N   сколько построенных сеток попробовать за отведённое время, если сетка\n"
     "                 не заполняется (по умолчанию 1; для заполнения без аргументов 3)\n"
+    "  --threads N    сколько копий полного перебора ведут поиск на своих потоках, 1..16\n"
+    "                 (по умолчанию 1); при --seed результат зависит от N, но не от машины\n"
     "  --json         вывод в JSON\n"
     "\n"
     "Коды выхода: 0 — готово, 2 — неверные входные данные, 3 — не заполнено за отведённое время,\n"
@@ -101,6 +103,12 @@ int CliMain(int argc, char** argv) {
         return BadInput("--attempts: ожидалось целое число от 1 до 100, получено «" + v + "»");
       opt.attempts = *n;
       opt.attemptsGiven = true;
+    } else if (a == "--threads") {
+      if (!needValue(i, v)) return BadInput("после --threads нужно число");
+      auto n = ParseInt(v);
+      if (!n || *n <= 0 || *n > 16)
+        return BadInput("--threads: ожидалось целое число от 1 до 16, получено «" + v + "»");
+      opt.threads = *n;
     } else if (a == "-o" || a == "--output") {
       if (!needValue(i, v)) return BadInput("после -o нужно имя файла");
       opt.output = v;
@@ -145,6 +153,7 @@ int CliMain(int argc, char** argv) {
   session.measureSpeed = !opt.seed;
   StartSession(*ws, opt.home, session);
   if (opt.seed) ws->fill.SpeedFactor = kReproducibleSpeedFactor;
+  ws->fill.solverThreads = opt.threads;
 
   if (opt.command == "generate") return RunGenerate(*ws, opt);
   if (opt.command == "dictionary") return RunDictionary(*ws, opt);
