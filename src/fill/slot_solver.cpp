@@ -96,6 +96,14 @@ int SlotSolver::addWordList(int length, std::span<const CandidateWord> words,
   return static_cast<int>(lists_.size()) - 1;
 }
 
+int SlotSolver::addWordList(int length, std::span<const CandidateWord> words,
+                            std::span<const uint8_t> levels,
+                            std::span<const CandidateWord> identities) {
+  const int id = addWordList(length, words, levels);
+  if (identities.size() == words.size()) lists_[id].identities = identities;
+  return id;
+}
+
 int SlotSolver::listOf(int list, int length) {
   if (list != kStoreWords) return list >= 0 && list < static_cast<int>(lists_.size()) ? list : -1;
   if (store_ == nullptr || length < 1 || length > kMaxSlotLength) return -1;
@@ -204,7 +212,8 @@ void SlotSolver::build() {
     list.globalId.assign(list.words.size(), -1);
     for (int i = 0; i < static_cast<int>(list.words.size()); ++i)
       if (usable(list, list.words[i])) {
-        const auto [lo, hi] = KeyOf(list.words[i].view());
+        const auto [lo, hi] =
+            KeyOf(list.identities.empty() ? list.words[i].view() : list.identities[i].view());
         keys.emplace_back(lo, hi, l, i);
       }
   }
@@ -225,7 +234,8 @@ void SlotSolver::build() {
     const int id = list.globalId[i];
     if (k > 0 && id == lists_[std::get<2>(keys[k - 1])].globalId[std::get<3>(keys[k - 1])])
       continue;
-    const std::string_view word = list.words[i].view();
+    const std::string_view word =
+        list.identities.empty() ? list.words[i].view() : list.identities[i].view();
     bool out = filter_ && !filter_(word);
     for (const std::string& e : excluded_) out = out || e == word;
     blocked_[id] = out ? 1 : 0;

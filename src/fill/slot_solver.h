@@ -100,6 +100,11 @@ class SlotSolver {
   // Returns the list id for addSlot.
   int addWordList(int length, std::span<const CandidateWord> words,
                   std::span<const uint8_t> levels = {});
+  // The same with the word each entry stands for (parallel to `words`): entries of one word,
+  // such as the turns of a ring word, are one word for the distinct-words rule, the exclusions
+  // and the filter. The identities are read in place too.
+  int addWordList(int length, std::span<const CandidateWord> words,
+                  std::span<const uint8_t> levels, std::span<const CandidateWord> identities);
 
   // Cell ids: the id of a matrix cell (made on first use), or a new cell outside any matrix.
   int cellAt(int x, int y);
@@ -147,6 +152,7 @@ class SlotSolver {
     int length = 0;
     std::span<const CandidateWord> words;
     std::span<const uint8_t> levels;
+    std::span<const CandidateWord> identities;  // empty: each word stands for itself
     std::vector<int> globalId;  // per word: the id of its letters over all lists, -1 unusable
     std::vector<int> rank;      // per word: its place in the order of trial
     std::vector<uint8_t> bits;  // per word and position: the letter's bit
