@@ -1,7 +1,8 @@
 // The cyclocrossword fill on generated patterns with the shipped Russian dictionary (levels
 // 1..3): "cicross4" 15 x 15 and 25 x 25 cells, "cicross6" 8 x 8 and 16 x 14 rings, 20 seeds each,
-// with the slot solver beside the ring search (third argument 1) and without it (0). Reports
-// the median time to a complete fill (a fill not done in 10 s ranks last) and the share done.
+// with the slot solver beside the ring search (the last argument: its words per ring step, 400
+// as shipped) and without it (0). Reports the median time to a complete fill (a fill not done in
+// 10 s ranks last) and the share done.
 #include "fill/cyclo_fill.h"
 #include "ring_fill_bench_support.h"
 
@@ -19,14 +20,14 @@ void BM_CycloFill(benchmark::State& state) {
   Settings& settings = bench.ws().settings;
   settings.setNumber(six ? "SpinEdit10" : "SpinEdit8", static_cast<int>(state.range(1)));
   settings.setNumber(six ? "SpinEdit9" : "SpinEdit7", static_cast<int>(state.range(2)));
-  const bool solver = state.range(3) != 0;
+  const uint64_t share = static_cast<uint64_t>(state.range(3));
   for (auto _ : state) {
     std::vector<Outcome> outcomes;
     for (int seed = 0; seed < kSeeds; ++seed)
       outcomes.push_back(bench.run(
           type, seed,
           [&](FillEngine& e) {
-            if (!solver) static_cast<CycloFill&>(e).setSolverShare(0);
+            static_cast<CycloFill&>(e).setSolverShare(share);
           },
           [](const FillEngine& e) {
             return static_cast<const CycloFill&>(e).stats().filledBySolver;
@@ -37,13 +38,13 @@ void BM_CycloFill(benchmark::State& state) {
 }
 BENCHMARK(BM_CycloFill)
     ->ArgNames({"kind", "w", "h", "solver"})
-    ->Args({4, 15, 15, 1})
+    ->Args({4, 15, 15, kCycloSolverWordsPerStep})
     ->Args({4, 15, 15, 0})
-    ->Args({4, 25, 25, 1})
+    ->Args({4, 25, 25, kCycloSolverWordsPerStep})
     ->Args({4, 25, 25, 0})
-    ->Args({6, 8, 8, 1})
+    ->Args({6, 8, 8, kCycloSolverWordsPerStep})
     ->Args({6, 8, 8, 0})
-    ->Args({6, 16, 14, 1})
+    ->Args({6, 16, 14, kCycloSolverWordsPerStep})
     ->Args({6, 16, 14, 0})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -1,7 +1,7 @@
 // The double crossword fill on generated patterns with the shipped Russian dictionary (levels
-// 1..3): 15 x 15 and 29 x 29, 20 seeds each, with the slot solver beside the slot search (last
-// argument 1) and without it (0). Reports the median time to a complete fill (a fill not done
-// in 10 s ranks last) and the share done.
+// 1..3): 15 x 15 and 29 x 29, 20 seeds each, with the slot solver beside the slot search (the
+// last argument: its words per slot step, 400 as shipped) and without it (0). Reports the median
+// time to a complete fill (a fill not done in 10 s ranks last) and the share done.
 #include "fill/double_fill.h"
 #include "ring_fill_bench_support.h"
 
@@ -17,14 +17,14 @@ void BM_DoubleFill(benchmark::State& state) {
   Settings& settings = bench.ws().settings;
   settings.setNumber("SpinEdit4", static_cast<int>(state.range(0)));
   settings.setNumber("SpinEdit3", static_cast<int>(state.range(1)));
-  const bool solver = state.range(2) != 0;
+  const uint64_t share = static_cast<uint64_t>(state.range(2));
   for (auto _ : state) {
     std::vector<Outcome> outcomes;
     for (int seed = 0; seed < kSeeds; ++seed)
       outcomes.push_back(bench.run(
           gridtype::kCrossTwo, seed,
           [&](FillEngine& e) {
-            if (!solver) static_cast<DoubleFill&>(e).setSolverShare(0);
+            static_cast<DoubleFill&>(e).setSolverShare(share);
           },
           [](const FillEngine& e) {
             return static_cast<const DoubleFill&>(e).stats().filledBySolver;
@@ -35,9 +35,9 @@ void BM_DoubleFill(benchmark::State& state) {
 }
 BENCHMARK(BM_DoubleFill)
     ->ArgNames({"w", "h", "solver"})
-    ->Args({15, 15, 1})
+    ->Args({15, 15, kDoubleSolverWordsPerStep})
     ->Args({15, 15, 0})
-    ->Args({29, 29, 1})
+    ->Args({29, 29, kDoubleSolverWordsPerStep})
     ->Args({29, 29, 0})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
