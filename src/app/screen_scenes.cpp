@@ -12,7 +12,11 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "base/clock.h"
+#include "base/painter.h"
+#include "base/shell.h"
 #include "fill/workspace.h"
+#include "ui/splash_window.h"
 #include "ui/desktop.h"
 #include "ui/letter_fixer_window.h"
 #include "ui/main_window.h"
@@ -89,6 +93,19 @@ void WithModals(QApplication& app, const std::function<void()>& action,
   watch.stop();
 }
 
+bool Splash(QApplication& app, const QString& dir) {
+  RecordingShell shell;
+  SystemClock clock;
+  NullPainter painter;
+  Workspace ws(shell, clock, painter);
+  SplashWindow splash(ws, QDir::currentPath().toStdString(), false, true);
+  Settle(app);
+  const QString path = QDir(dir).filePath("splash.png");
+  const bool written = splash.grab().save(path);
+  std::printf("%s %s\n", written ? "wrote" : "cannot write", path.toLocal8Bit().constData());
+  return written;
+}
+
 bool EmptyFolderStart(QApplication& app, const QString& dir) {
   std::printf("start from an empty folder\n");
   HideOtherWindows(nullptr);
@@ -122,14 +139,19 @@ bool EmptyFolderStart(QApplication& app, const QString& dir) {
 bool FillRunning(QApplication& app, MainWindow& main, Workspace& ws, const QString& dir) {
   std::printf("a fill that runs\n");
   HideOtherWindows(&main);
+  // A fill that stopped at its start leaves the idle menus to "Прервать".
+  if (ws.commands.enabled("N25")) main.runCommand("N25");
   ws.settings.setNumber("SpinEdit1", 21);
   ws.settings.setNumber("SpinEdit2", 21);
   main.runCommand(ws.grid.GridType == "cross" ? "N6" : "N17");
-  // A slow machine's pace, so that the fill is still running at the shot.
-  const double speed = ws.fill.SpeedFactor;
-  ws.fill.SpeedFactor = 1;
+  std::printf("  type %s, %d letter cells, fill %s\n", ws.grid.GridType.c_str(),
+              ws.grid.LetterCellCount, ws.commands.enabled("Solve_Btn") ? "enabled" : "disabled");
   main.runCommand("Solve_Btn");
-  Settle(app, 100);
+  // The fill ends within a few ticks here; the tour holds its timer while it looks, so the
+  // windows are seen as they are during a fill.
+  auto* timer = main.findChild<QTimer*>("Timer1");
+  if (timer) timer->stop();
+  Settle(app, 600);
   std::printf("  fill %s at the shot\n", ws.fill.running ? "running" : "finished");
   bool ok = ShootScreen(dir, "fill-running");
   if (QMenu* fill = MenuOfBar(main, Qs("Заполнение"))) {
@@ -139,8 +161,11 @@ bool FillRunning(QApplication& app, MainWindow& main, Workspace& ws, const QStri
     ok = ShootScreen(dir, "fill-running-menu") && ok;
     fill->hide();
   }
+  if (timer && ws.fill.running) timer->start();
+  QElapsedTimer waited;
+  waited.start();
+  while (ws.fill.running && waited.elapsed() < 60000) app.processEvents(QEventLoop::AllEvents, 50);
   if (ws.fill.running) main.runCommand("N25");
-  ws.fill.SpeedFactor = speed;
   Settle(app);
   return ok;
 }

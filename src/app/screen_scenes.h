@@ -23,6 +23,9 @@ bool ShootScreen(const QString& dir, const QString& name);
 void WithModals(QApplication& app, const std::function<void()>& action,
                 const std::function<void(QWidget*)>& onModal);
 
+// The splash window as it shows while the program starts ("splash").
+bool Splash(QApplication& app, const QString& dir);
+
 // The program started from an empty folder with its real message boxes and splash window:
 // "empty-start-N" for every message on the way, "empty-start-main" when it is up.
 bool EmptyFolderStart(QApplication& app, const QString& dir);

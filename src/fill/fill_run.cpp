@@ -13,6 +13,9 @@
 #include "fill/classic_fill.h"
 #include "fill/cyclo_fill.h"
 #include "fill/double_fill.h"
+#include "fill/estonian_fill.h"
+#include "fill/fillword_fill.h"
+#include "fill/linear_fill.h"
 #include "fill/workspace.h"
 #include "model/grid.h"
 #include "words/definitions.h"
@@ -163,12 +166,20 @@ std::unique_ptr<FillEngine> MakeFillEngine(std::string_view gridType) {
     return std::make_unique<CycloFill>();
   if (gridType == gridtype::kCrossTwo) return std::make_unique<DoubleFill>();
   if (gridType == gridtype::kCircular) return std::make_unique<CircularFill>();
+  if (gridType == gridtype::kEstonian) return std::make_unique<EstonianFill>();
+  if (gridType == gridtype::kLine) return std::make_unique<ProverbFill>();
+  if (gridType == gridtype::kLineClass) return std::make_unique<LinearFill>();
   return nullptr;
 }
 
 void StartFill(Workspace& ws) {
   FillRun& fill = ws.fill;
   const std::string& type = ws.grid.GridType;
+  // A fillword is laid at once from the chosen words, without a dictionary load or the timer.
+  if (type == gridtype::kFillword) {
+    FillwordLayout(ws);
+    return;
+  }
   if (!fill.engine || !fill.engine->serves(type)) fill.engine = MakeFillEngine(type);
   if (!fill.engine) {
     ws.shell->message(MessageKind::Information,
@@ -179,6 +190,8 @@ void StartFill(Workspace& ws) {
   fill.VariantCount = 0;
   ws.definitions.LevelTotal = 0;
   ws.grid.SlotCount = 0;
+  // A grid read as filled is filled again: until this fill completes it is not.
+  ws.grid.GridFilled = false;
 
   ws.commands.setEnabled("N25", true);
   SetGridCommands(ws.commands, false);
@@ -195,7 +208,8 @@ void StartFill(Workspace& ws) {
   ws.store.clear();
   DictionaryContext load{ws.store,       ws.settings, ws.alphabet, ws.blacklist,
                          *ws.shell,      ws.status,   DictionaryPathOf(ws)};
-  if (LoadDictionary(load, true) == LoadResult::FileMissing) ws.dictionaryMissing = true;
+  const LoadResult loaded = LoadDictionary(load, true);
+  if (loaded == LoadResult::FileMissing) ws.dictionaryMissing = true;
 
   if (ws.settings.flag("CheckBox3") && !ws.usedWords.entries.empty())
     ExcludeUsedWords(ws.store, ws.usedWords, ws.settings.number("ComboBox1"));
@@ -217,11 +231,13 @@ void StartFill(Workspace& ws) {
   if (!anagrams) ShuffleWords(ws.store, ws.rng, *ws.clock);
   BuildCandidateTable(ws.store, *ws.shell);
 
-  fill.abortFlag = false;
+  // A dictionary that could not be read at all has been told; the engine would only add "too
+  // few words".
+  fill.abortFlag = loaded == LoadResult::WrongEncoding || loaded == LoadResult::NoAlphabet;
   fill.startOk = true;
   fill.DuplicateAnswer = 0;
 
-  fill.engine->prepare(ws, true);
+  if (!fill.abortFlag) fill.engine->prepare(ws, true);
 
   if (fill.abortFlag) {
     ws.commands.setEnabled("N25", false);

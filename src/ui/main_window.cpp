@@ -478,6 +478,7 @@ void MainWindow::fillTick() {
 
 void MainWindow::afterRedraw() {
   view_->refresh();
+  scroll_->viewport()->update();  // the margins' centre lines
   // The scroll box learns the new picture size only once it is shown; set the ranges now so
   // that the position the redraw chose is not clamped away.
   ScrollPosition p = renderer_.lastScrollPosition();
@@ -506,6 +507,25 @@ void MainWindow::keepViewCentre() {
   v->setRange(0, std::max(0, picture.height() - client.height()));
   h->setValue(centreX - client.width() / 2);
   v->setValue(centreY - client.height() / 2);
+}
+
+void MainWindow::extendCentreLines() {
+  // A picture smaller than the view stands in its middle; its two centre lines go on across the
+  // margins around it, so that they cross the whole view as they do a larger picture.
+  const QImage& image = renderer_.image();
+  const GridGeometry& g = renderer_.geometry();
+  const int y0 = g.fieldSize * g.CellSize / 2;
+  const int x0 = g.columns * g.columnWidth / 2;
+  QWidget* viewport = scroll_->viewport();
+  QPainter p(viewport);
+  p.setPen(Qt::black);
+  const QPoint at = view_->pos();
+  if (y0 >= 0 && y0 < image.height() && image.width() > 0 &&
+      image.pixelColor(0, y0) == Qt::black && image.pixelColor(image.width() - 1, y0) == Qt::black)
+    p.drawLine(0, at.y() + y0, viewport->width(), at.y() + y0);
+  if (x0 >= 0 && x0 < image.width() && image.height() > 0 &&
+      image.pixelColor(x0, 0) == Qt::black && image.pixelColor(x0, image.height() - 1) == Qt::black)
+    p.drawLine(at.x() + x0, 0, at.x() + x0, viewport->height());
 }
 
 void MainWindow::highlightDefinitionRow(int row) {
@@ -749,6 +769,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     renderer_.setViewClientSize(scroll_->viewport()->width(), scroll_->viewport()->height());
     keepViewCentre();
   }
+  if (event->type() == QEvent::Paint && watched == scroll_->viewport()) extendCentreLines();
   if (event->type() == QEvent::Wheel && (watched == view_ || watched == scroll_->viewport())) {
     // Ctrl + wheel zooms, one step per notch; small steps of touch pads add up to a notch.
     auto* wheel = static_cast<QWheelEvent*>(event);

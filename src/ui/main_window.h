@@ -153,6 +153,7 @@ class MainWindow : public QMainWindow {
   QMenu* menuAt(QMenu* root, const std::string& path, bool popup);
 
   void afterRedraw();
+  void extendCentreLines();
   void keepViewCentre();
   void onGridPressed(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
   void fixCell(CellPos cell);

@@ -30,13 +30,17 @@ ToolWindow::~ToolWindow() {
   if (isVisible()) rememberPlace();
 }
 
-int ToolWindow::captionWidth() const {
-  QFont bold = font();
+int CaptionWidth(const QWidget& window) {
+  QFont bold = window.font();
   bold.setBold(true);
-  QString shown = windowTitle();
+  QString shown = window.windowTitle();
   const QString program = QGuiApplication::applicationDisplayName();
   if (!program.isEmpty() && !shown.endsWith(program)) shown += Qs(" — ") + program;
   return QFontMetrics(bold).horizontalAdvance(shown) + kTitleBarExtras;
+}
+
+int ToolWindow::captionWidth() const {
+  return CaptionWidth(*this);
 }
 
 QString ToolWindow::geometryKey() const {

@@ -13,6 +13,10 @@
 
 namespace zg {
 
+// The width a window's caption needs with the program's name, which the platform adds, and the
+// title bar's buttons. Dialogs keep to it as tool windows do.
+int CaptionWidth(const QWidget& window);
+
 class ToolWindow : public QWidget {
   Q_OBJECT
  public:

@@ -87,8 +87,8 @@ TEST(FillRunCommand, CircularGridWithoutItsLayoutIsRefused) {
 }
 
 TEST(FillRunCommand, TypesWithoutAnEngineRefuseBeforeAnythingChanges) {
-  for (const char* type : {gridtype::kEstonian, gridtype::kLine, gridtype::kLineClass,
-                           gridtype::kFillword}) {
+  // Every grid type has its engine now; a type id from a damaged grid file has none.
+  for (const char* type : {"nosuch"}) {
     SCOPED_TRACE(type);
     CommandRig rig(kTinyDictionary);
     rig.ws.grid.GridType = type;

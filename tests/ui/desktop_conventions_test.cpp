@@ -20,7 +20,9 @@
 
 #include "model/commands.h"
 #include "model/settings.h"
+#include "ui/about_box.h"
 #include "ui/definitions_window.h"
+#include "ui/letter_fixer_window.h"
 #include "ui/desktop_fixture.h"
 #include "ui/grid_view.h"
 #include "ui/parameters_window.h"
@@ -250,6 +252,14 @@ TEST_F(ConventionsTest, PictureSmallerThanTheViewStandsInItsMiddle) {
   ASSERT_LT(view->height(), client.height());
   EXPECT_NEAR(view->x(), (client.width() - view->width()) / 2, 1);
   EXPECT_NEAR(view->y(), (client.height() - view->height()) / 2, 1);
+  // The centre lines go on across the margins.
+  const QImage shown = main().scrollBox()->viewport()->grab().toImage();
+  const int middle = view->y() + view->height() / 2;
+  const int centre = view->x() + view->width() / 2;
+  EXPECT_EQ(shown.pixelColor(2, middle), QColor(Qt::black));
+  EXPECT_EQ(shown.pixelColor(client.width() - 3, middle), QColor(Qt::black));
+  EXPECT_EQ(shown.pixelColor(centre, 2), QColor(Qt::black));
+  EXPECT_EQ(shown.pixelColor(2, middle - 5), QColor(0, 128, 0)) << "elsewhere the green field";
 }
 
 // --- Files -------------------------------------------------------------------------------------
@@ -345,6 +355,12 @@ TEST_F(ConventionsTest, ToolWindowsBelongToTheMainWindowAndNeverStayOnTop) {
     EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(w->parentWidget(), &main());
     EXPECT_GE(w->width(), w->captionWidth()) << "the caption is not cut";
+  }
+  // The dialogs keep to their captions too.
+  for (QWidget* dialog : {static_cast<QWidget*>(main().windows().fixer.data()),
+                          static_cast<QWidget*>(main().windows().about.data())}) {
+    SCOPED_TRACE(dialog->objectName().toStdString());
+    EXPECT_GE(dialog->width(), CaptionWidth(*dialog));
   }
 }
 
