@@ -94,7 +94,8 @@ std::string Statistics(const Grid& g) {
   return s;
 }
 
-// Makes the grid of a fill or a generate run: from a file, a text pattern or the type's generator.
+}  // namespace
+
 int PrepareGrid(Workspace& ws, const CliOptions& opt, bool generateOnly) {
   std::string type = opt.type.empty() ? std::string(gridtype::kCross) : opt.type;
   if (!KnownType(type)) {
@@ -132,10 +133,6 @@ int PrepareGrid(Workspace& ws, const CliOptions& opt, bool generateOnly) {
     return kExitOk;
   }
   if (!ApplySize(ws, type, opt) || !ApplyCircularOptions(ws, type, opt)) return kExitBadInput;
-  if (!generateOnly && type == gridtype::kScan) {
-    std::fprintf(stderr, "Ошибка: генератор сканвордов ещё не готов; задайте сетку через --grid или --pattern\n");
-    return kExitBadInput;
-  }
   // The type's "Создавать автоматически" flag is forced on: the tool is asked for a pattern.
   for (const char* flag : {"CheckBox8", "CheckBox12", "CheckBox15", "CheckBox9", "CheckBox10", "CheckBox11", "CheckBox20"})
     ws.settings.setFlag(flag, true);
@@ -153,8 +150,11 @@ int PrepareGrid(Workspace& ws, const CliOptions& opt, bool generateOnly) {
     std::fprintf(stderr, "Ошибка: за отведённое время (SpinEdit23) не удалось построить сетку\n");
     return kExitStopped;
   }
+  if (!generateOnly && type == gridtype::kScan) return LayOutScanword(ws, LayoutSeconds(ws, opt));
   return kExitOk;
 }
+
+namespace {
 
 std::string Json(const std::string& s) {
   std::string out = "\"";
@@ -286,6 +286,7 @@ int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt) {
                    o.timeoutSeconds / attempts, attempt + 1, attempts);
     GridContext ctx = MakeGridContext(ws);
     if (NewGrid(ctx) != GenerateResult::Generated) break;
+    if (ws.grid.GridType == gridtype::kScan && LayOutScanword(ws, LayoutSeconds(ws, o)) != kExitOk) break;
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 

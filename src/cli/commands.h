@@ -30,6 +30,7 @@ struct CliOptions {
   std::string output;
   std::string gridFile;
   std::string patternFile;
+  std::optional<double> layoutSeconds;  // --seconds: time limit of the scanword layout
   std::string wordsFile;  // the chosen words of a fillword
   bool answerYes = true;
   bool json = false;
@@ -49,6 +50,15 @@ int RunDictionary(Workspace& ws, const CliOptions& opt);
 // dictionary convert | merge | search (opt.args[0] names the tool).
 int RunDictionaryTool(Workspace& ws, const CliOptions& opt);
 int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt);
+int RunLayout(Workspace& ws, const CliOptions& opt);
+
+// Makes the grid of a fill or a generate run: from a file, a text pattern or the type's
+// generator; a scanword to be filled also gets its questions laid out.
+int PrepareGrid(Workspace& ws, const CliOptions& opt, bool generateOnly);
+// The scanword layout's time limit: --seconds, or 60 × SpinEdit23.
+double LayoutSeconds(const Workspace& ws, const CliOptions& opt);
+// Lays out the questions of the frame in the grid; kExitStopped when no layout was found.
+int LayOutScanword(Workspace& ws, double seconds);
 // The fill of a fillword grid prepared by RunFill: its words from --words, laid at once.
 int RunFillword(Workspace& ws, const CliOptions& opt);
 

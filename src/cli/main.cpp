@@ -19,6 +19,7 @@ namespace {
 const char* kUsage =
     "Использование:\n"
     "  zagadnik-cli [--home DIR] [--seed N] generate --type TYPE [--height H] [--width W] [-o FILE.cro]\n"
+    "  zagadnik-cli [--home DIR] [--seed N] layout [--height H] [--width W] [--seconds S] [-o FILE.cro]\n"
     "  zagadnik-cli [--home DIR] dictionary [--json]\n"
     "  zagadnik-cli [--home DIR] dictionary convert --input SRC [--structure TEXT] [--level N]\n"
     "               [--encoding utf8|cp1251] -o OUT.dct\n"
@@ -45,6 +46,7 @@ const char* kUsage =
     "              --level N — только уровня N\n"
     "  fill        заполнить сетку словами словаря и напечатать её с определениями\n"
     "              (без аргументов: классический кроссворд 15 × 15)\n"
+    "  layout      построить рамку сканворда и расставить в ней вопросы со стрелками\n"
     "\n"
     "Типы (TYPE): cross, scancross (только fill с --grid/--pattern), crossTwo — двойной, crucross,\n"
     "  cicross4 и cicross6 — циклокроссворды (для cicross6 --width и --height — число колец),\n"
@@ -58,6 +60,7 @@ const char* kUsage =
     "                 не больше N - 3) и удаление полос от края (2..N - L - 1)\n"
     "  --timeout SEC  предел времени заполнения (по умолчанию 60 с)\n"
     "  --answer yes|no  ответ на вопросы «Повторить?» (по умолчанию yes)\n"
+    "  --seconds S    предел времени расстановки вопросов сканворда (по умолчанию SpinEdit23 мин)\n"
     "  --attempts N   сколько построенных сеток попробовать за отведённое время, если сетка\n"
     "                 не заполняется (по умолчанию 1; для заполнения без аргументов 3)\n"
     "  --words FILE   слова филлворда (filcross): по слову в строке или строки словаря\n"
@@ -116,6 +119,11 @@ int CliMain(int argc, char** argv) {
         opt.width = *n;
       else
         opt.timeoutSeconds = *n;
+    } else if (a == "--seconds") {
+      if (!needValue(i, v)) return BadInput("после --seconds нужно число");
+      auto n = ParseInt(v);
+      if (!n || *n < 0) return BadInput("--seconds: ожидалось неотрицательное целое число, получено «" + v + "»");
+      opt.layoutSeconds = *n;
     } else if (a == "--rays" || a == "--length" || a == "--offset") {
       if (!needValue(i, v)) return BadInput("после " + a + " нужно число");
       auto n = ParseInt(v);
@@ -189,6 +197,7 @@ int CliMain(int argc, char** argv) {
   if (opt.command == "generate") return RunGenerate(*ws, opt);
   if (opt.command == "dictionary") return RunDictionary(*ws, opt);
   if (opt.command == "fill") return RunFill(*ws, shell, opt);
+  if (opt.command == "layout") return RunLayout(*ws, opt);
   return BadInput("неизвестная команда «" + opt.command + "» (список: zagadnik-cli --help)");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The one aggregate that owns every process-wide object of the program and the pointers to the
 // ports. It is passed explicitly; every test builds a fresh one.
+#include <memory>
 #include <string>
 
 #include "base/clock.h"
@@ -11,6 +12,7 @@
 #include "dictionary/word_store.h"
 #include "fill/fill_run.h"
 #include "fill/fillword_state.h"
+#include "generators/scanword_layout.h"
 #include "model/alphabet.h"
 #include "model/commands.h"
 #include "model/grid.h"
@@ -48,6 +50,7 @@ struct Workspace {
   SolveControlState solveControl;
   GridViewState view;  // the grid area as the type set-ups leave it
   Rng rng;
+  std::unique_ptr<ScanwordLayout> layout;  // the last scanword layout run and its kept layouts
 };
 
 }  // namespace zg
