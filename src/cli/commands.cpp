@@ -7,6 +7,7 @@
 
 #include "base/codepage.h"
 #include "base/textfile.h"
+#include "cli/fill_limits.h"
 #include "cli/grid_io.h"
 #include "dictionary/loader.h"
 #include "fill/classic_fill.h"
@@ -14,6 +15,7 @@
 #include "fill/session.h"
 #include "generators/grid_types.h"
 #include "generators/text_pattern.h"
+#include "model/settings_file.h"
 
 namespace zg {
 
@@ -147,7 +149,8 @@ int PrepareGrid(Workspace& ws, const CliOptions& opt, bool generateOnly) {
     return kExitBadInput;
   }
   if (result == GenerateResult::TimedOut) {
-    std::fprintf(stderr, "Ошибка: за отведённое время (SpinEdit23) не удалось построить сетку\n");
+    std::fprintf(stderr, "Ошибка: за отведённое время («%s» = %d) не удалось построить сетку\n",
+                 SettingCaption("SpinEdit23").c_str(), ws.settings.number("SpinEdit23"));
     return kExitStopped;
   }
   if (!generateOnly && type == gridtype::kScan) return LayOutScanword(ws, LayoutSeconds(ws, opt));
@@ -269,10 +272,17 @@ int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt) {
   const int attempts = generated ? std::max(1, o.attempts) : 1;
   const auto started = std::chrono::steady_clock::now();
   const int messagesBefore = shell.messages;
+  // --max-steps alone limits the run by steps only, so that a seeded run is the same anywhere.
+  const bool timeLimited = !o.maxSteps || o.timeoutGiven;
+  long long stepsUsed = 0;
+  FillStop stop = FillStop::Ended;
   for (int attempt = 1; attempt <= attempts; ++attempt) {
     StartFill(ws);
-    const auto deadline = started + std::chrono::milliseconds(1000LL * o.timeoutSeconds * attempt / attempts);
-    while (ws.fill.running && std::chrono::steady_clock::now() < deadline) RunFillToEnd(ws, 50);
+    FillLimits limits;
+    if (timeLimited)
+      limits.deadline = started + std::chrono::milliseconds(1000LL * o.timeoutSeconds * attempt / attempts);
+    if (o.maxSteps) limits.steps = *o.maxSteps / attempts * attempt + (attempt == attempts ? *o.maxSteps % attempts : 0);
+    stop = RunFillWithin(ws, limits, stepsUsed);
     if (ws.grid.GridFilled || attempt == attempts) break;
     // A pattern proven to have no fill is replaced like one that ran out of its time; any other
     // engine message ends the run.
@@ -281,6 +291,9 @@ int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt) {
     InterruptFill(ws);
     if (dead)
       std::fprintf(stderr, "Строится новая сетка (попытка %d из %d)\n", attempt + 1, attempts);
+    else if (stop == FillStop::Steps)
+      std::fprintf(stderr, "Сетка не заполнилась за %lld шагов; строится новая (попытка %d из %d)\n",
+                   *o.maxSteps / attempts, attempt + 1, attempts);
     else
       std::fprintf(stderr, "Сетка не заполнилась за %d с; строится новая (попытка %d из %d)\n",
                    o.timeoutSeconds / attempts, attempt + 1, attempts);
@@ -292,8 +305,10 @@ int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt) {
 
   if (!ws.grid.GridFilled) {
     if (ws.fill.running) {
-      std::fprintf(stderr, "Не заполнено за %d с (найдено слов: %d из %.0f, проверено вариантов: %s)\n",
-                   o.timeoutSeconds, ws.fill.MaxPosition, ws.grid.WordCount,
+      const std::string limit = stop == FillStop::Steps ? std::to_string(*o.maxSteps) + " шагов"
+                                                        : std::to_string(o.timeoutSeconds) + " с";
+      std::fprintf(stderr, "Не заполнено за %s (найдено слов: %d из %.0f, проверено вариантов: %s)\n",
+                   limit.c_str(), ws.fill.MaxPosition, ws.grid.WordCount,
                    GroupDigits(ws.fill.VariantCount).c_str());
       return kExitTimeout;
     }
@@ -302,17 +317,12 @@ int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt) {
     return kExitStopped;
   }
 
-  if (!o.output.empty()) {
-    std::string error;
-    if (!SaveGrid(ws, o.output, error)) {
-      std::fprintf(stderr, "Ошибка: %s\n", error.c_str());
-      return kExitStopped;
-    }
-  }
+  // A file that cannot be written does not lose the fill: it is printed all the same.
+  const int written = WriteFillResults(ws, o);
   if (o.json) {
     std::fputs(GridJson(ws).c_str(), stdout);
     std::fputs("\n", stdout);
-    return kExitOk;
+    return written;
   }
   std::fputs(PatternText(ws, true).c_str(), stdout);
   std::fputs("\n", stdout);
@@ -342,7 +352,7 @@ int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt) {
   }
   std::printf("\nПроверено вариантов: %s\nЗатраченное время, сек: %.1f\n", GroupDigits(ws.fill.VariantCount).c_str(),
               seconds);
-  return kExitOk;
+  return written;
 }
 
 }  // namespace zg

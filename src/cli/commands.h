@@ -17,6 +17,8 @@ inline constexpr int kExitStopped = 4;
 inline constexpr int kSimulatedClockStepMs = 1;
 // The speed factor of a typical desktop machine (about 2,250 engine steps per timer tick).
 inline constexpr double kReproducibleSpeedFactor = 9300.0;
+// The largest --max-steps (about a day of filling).
+inline constexpr long long kMaxFillSteps = 1'000'000'000'000LL;
 
 struct CliOptions {
   std::string home = ".";
@@ -25,6 +27,9 @@ struct CliOptions {
   std::string type;
   std::optional<int> height, width;
   int timeoutSeconds = 60;
+  bool timeoutGiven = false;
+  std::optional<long long> maxSteps;  // --max-steps: engine steps of the whole run
+  bool recordUsed = false;            // --record-used
   int attempts = 1;  // generated patterns tried within the timeout
   bool attemptsGiven = false;
   std::string output;

@@ -183,31 +183,6 @@ LineStructure StructureFromTemplate(const std::string& text, int defaultLevel, s
   return st;
 }
 
-bool LooksLikeUtf8(std::string_view s) {
-  bool multi = false;
-  size_t i = 0;
-  while (i < s.size()) {
-    const auto c = static_cast<uint8_t>(s[i]);
-    size_t extra = 0;
-    if (c < 0x80)
-      extra = 0;
-    else if (c >= 0xC2 && c <= 0xDF)
-      extra = 1;
-    else if (c >= 0xE0 && c <= 0xEF)
-      extra = 2;
-    else if (c >= 0xF0 && c <= 0xF4)
-      extra = 3;
-    else
-      return false;
-    if (i + extra >= s.size() && extra > 0) return false;
-    for (size_t k = 1; k <= extra; ++k)
-      if ((static_cast<uint8_t>(s[i + k]) & 0xC0) != 0x80) return false;
-    multi = multi || extra > 0;
-    i += extra + 1;
-  }
-  return multi;
-}
-
 ConvertResult ConvertTextToDictionary(const std::string& sourcePath, const std::string& targetPath,
                                       const LineStructure& st, const Alphabet& alphabet,
                                       const ConvertOptions& options) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/codepage.h"  // LooksLikeUtf8
 #include "model/alphabet.h"
 
 namespace zg {
@@ -51,10 +52,6 @@ struct ConvertResult {
   long entriesWritten = 0;            // dictionary lines written
   std::vector<std::string> rejected;  // "line N: text" of the lines not converted, UTF-8
 };
-
-// Whether text is UTF-8 with at least one multi-byte character (ASCII alone reads the same
-// either way).
-bool LooksLikeUtf8(std::string_view text);
 
 ConvertResult ConvertTextToDictionary(const std::string& sourcePath, const std::string& targetPath,
                                       const LineStructure& structure, const Alphabet& alphabet,

@@ -190,6 +190,8 @@ void StartFill(Workspace& ws) {
   fill.VariantCount = 0;
   ws.definitions.LevelTotal = 0;
   ws.grid.SlotCount = 0;
+  // A grid read as filled is filled again: until this fill completes it is not.
+  ws.grid.GridFilled = false;
 
   ws.commands.setEnabled("N25", true);
   SetGridCommands(ws.commands, false);
@@ -206,7 +208,8 @@ void StartFill(Workspace& ws) {
   ws.store.clear();
   DictionaryContext load{ws.store,       ws.settings, ws.alphabet, ws.blacklist,
                          *ws.shell,      ws.status,   DictionaryPathOf(ws)};
-  if (LoadDictionary(load, true) == LoadResult::FileMissing) ws.dictionaryMissing = true;
+  const LoadResult loaded = LoadDictionary(load, true);
+  if (loaded == LoadResult::FileMissing) ws.dictionaryMissing = true;
 
   if (ws.settings.flag("CheckBox3") && !ws.usedWords.entries.empty())
     ExcludeUsedWords(ws.store, ws.usedWords, ws.settings.number("ComboBox1"));
@@ -228,11 +231,13 @@ void StartFill(Workspace& ws) {
   if (!anagrams) ShuffleWords(ws.store, ws.rng, *ws.clock);
   BuildCandidateTable(ws.store, *ws.shell);
 
-  fill.abortFlag = false;
+  // A dictionary that could not be read at all has been told; the engine would only add "too
+  // few words".
+  fill.abortFlag = loaded == LoadResult::WrongEncoding || loaded == LoadResult::NoAlphabet;
   fill.startOk = true;
   fill.DuplicateAnswer = 0;
 
-  fill.engine->prepare(ws, true);
+  if (!fill.abortFlag) fill.engine->prepare(ws, true);
 
   if (fill.abortFlag) {
     ws.commands.setEnabled("N25", false);

@@ -59,6 +59,11 @@ void ReportGeneration(Workspace& ws, GenerateResult result) {
 
 // A completion that built the definitions leaves the grid filled with "Определения" enabled;
 // one whose duplicates the user kept, or an engine that stopped, leaves neither.
+void SaveUsedWordsOrTell(Workspace& ws) {
+  std::string error;
+  if (!SaveUsedWords(ws, &error)) ws.shell->message(MessageKind::Error, error);
+}
+
 void ShowDefinitionsOfCompletedFill(Workspace& ws) {
   if (!ws.fill.running && ws.grid.GridFilled && ws.commands.enabled("Opr_Btn") &&
       ws.fill.DuplicateAnswer != 2)
@@ -107,6 +112,8 @@ void FillTickCommand(Workspace& ws) {
   if (!ws.fill.running) return;
   FillTick(ws);
   ShowDefinitionsOfCompletedFill(ws);
+  // The list is on disk after every completed fill, not only at "Выход".
+  if (!ws.fill.running && ws.grid.GridFilled) SaveUsedWordsOrTell(ws);
 }
 
 void HideArrowsCommand(Workspace& ws, GridRenderer& renderer) {
@@ -136,6 +143,7 @@ void RemoveFixedLettersCommand(Workspace& ws) {
 void AddPuzzleToUsedWordsCommand(Workspace& ws) {
   AddPuzzleWordsToUsedList(ws.definitions, ws.usedWords, ws.dictionaryPath, ws.settings,
                            ws.alphabet, *ws.shell);
+  SaveUsedWordsOrTell(ws);
 }
 
 bool SaveGridFile(Workspace& ws, const std::string& path) {

@@ -259,7 +259,7 @@ TEST_F(CliTest, EngineMessageStopsWithExitCodeFourAndTimeoutGivesThree) {
           "1\t\tАис\r\n1\t\tКот\r\n1\t\tЛук\r\n1\t\tМак\r\n1\t\tСок\r\n1\t\tТок\r\n1\t\tУха\r\n"));
   CliRun d = run("--seed 1 fill --timeout 600 --pattern " + square);
   EXPECT_EQ(d.code, 4) << d.out;
-  EXPECT_NE(d.err.find("нельзя заполнить"), std::string::npos) << d.err;
+  EXPECT_NE(d.err.find("нельзя заполнить"), std::string::npos) << d.err << d.code;
 }
 
 TEST_F(CliTest, HelpListsTheCommands) {

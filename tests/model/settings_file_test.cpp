@@ -143,8 +143,8 @@ TEST_F(SettingsFileTest, LineValuesAreReadAsTheSystemReadsThem) {
       {37, "  +9", "SpinEdit1", 9, ""},
       {54, "-3", "SpinEdit18", 1, ""},  // clamped into 1..4
       {54, "-2147483648", "SpinEdit18", 1, ""},
-      {86, "-2147483648", "SpinEdit23", -2147483648, ""},  // an unbounded number keeps it
-      {86, "2147483647", "SpinEdit23", 2147483647, ""},
+      {86, "-2147483648", "SpinEdit23", 5, ""},  // no time to generate: the default
+      {86, "2147483647", "SpinEdit23", 2147483647, ""},  // unbounded above
       {1, "9", "ComboBox2", 0, ""},  // no such language: unchanged
       {59, "07", "Edit4", 0, "7"},   // a text read back as a number
       {123, ".\\wordswin.dct", "Edit10", 0, h + "\\\\wordswin.dct"},
@@ -241,6 +241,36 @@ TEST_F(SettingsFileTest, MissingFileIsCreatedWithDefaults) {
   std::vector<std::string> lines;
   ASSERT_TRUE(ReadLines(cfg(), lines));
   EXPECT_EQ(lines, SettingsFileLines(Settings()));
+}
+
+// A value out of range is told by file, line and caption (it was told by its key, "SpinEdit23",
+// when a generation then failed at once).
+TEST_F(SettingsFileTest, AValueOutOfRangeIsToldByLineAndCaption) {
+  writeDefaultsWith({{86, "0"}, {54, "9"}, {37, "20"}});
+  Settings s;
+  SettingsLoadResult r = load(s);
+  EXPECT_TRUE(r.ok()) << r.message;
+  ASSERT_EQ(r.warnings.size(), 2u);
+  EXPECT_EQ(r.warnings[0], "Файл параметров cross.cfg, строка 54: «Толщина линий» = 9 вне пределов 1..4; взято 4.");
+  EXPECT_EQ(r.warnings[1],
+            "Файл параметров cross.cfg, строка 86: «Максимальное время генерации, мин» = 0 вне пределов "
+            "не меньше 1; взято 5 (по умолчанию).");
+  EXPECT_EQ(s.number("SpinEdit23"), 5);
+  EXPECT_EQ(s.number("SpinEdit18"), 4);
+  EXPECT_EQ(s.number("SpinEdit1"), 20);
+}
+
+// A home where cross.cfg cannot be made (here a folder of that name stands in for a read-only
+// home, which the administrator could still write) is said, not passed over.
+TEST_F(SettingsFileTest, AFileThatCannotBeCreatedIsTold) {
+  std::filesystem::create_directories(cfg());
+  Settings s;
+  StartupCopy startup;
+  SettingsLoadResult r = LoadSettingsFile(home(), s, startup);
+  EXPECT_EQ(r.status, SettingsLoadStatus::NotCreated);
+  EXPECT_NE(r.message.find("Создать файл не удалось"), std::string::npos) << r.message;
+  EXPECT_NE(r.message.find("это папка"), std::string::npos) << r.message;
+  EXPECT_EQ(s, Settings());
 }
 
 TEST_F(SettingsFileTest, StartupCopyComesFromTheFile) {
