@@ -22,6 +22,8 @@ const char* const kUsage =
     "               --type crucross [--rays N --length L --offset T]] [--timeout SEC]\n"
     "               [--max-steps N] [--answer yes|no] [--attempts N] [--record-used]\n"
     "               [--threads N] [-o FILE.cro] [--json]\n"
+    "  zagadnik-cli [--home DIR] export --grid FILE.cro --format svg|pdf|png [--answers] [--dpi N]\n"
+    "               -o OUT\n"
     "  zagadnik-cli --help\n"
     "\n"
     "Команды:\n"
@@ -40,6 +42,8 @@ const char* const kUsage =
     "  fill        заполнить сетку словами словаря и напечатать её с определениями\n"
     "              (без аргументов: классический кроссворд 15 × 15)\n"
     "  layout      построить рамку сканворда и расставить в ней вопросы со стрелками\n"
+    "  export      нарисовать заполненную сетку для печати: SVG, PDF (страница A4) или PNG\n"
+    "              (--dpi, по умолчанию 300); --answers добавляет под сеткой ответы\n"
     "\n"
     "Типы (TYPE): cross, scancross (только fill с --grid/--pattern), crossTwo — двойной, crucross,\n"
     "  cicross4 и cicross6 — циклокроссворды (для cicross6 --width и --height — число колец),\n"
@@ -187,6 +191,17 @@ std::optional<int> ParseArguments(const std::vector<std::string>& args, CliOptio
       auto n = ParseInt(v);
       if (!n) return BadInput("--level: ожидалось целое число, получено «" + v + "»");
       opt.level = *n;
+    } else if (a == "--format") {
+      if (!needValue(i, v)) return BadInput("после --format нужен вид файла (svg, pdf, png)");
+      opt.format = v;
+    } else if (a == "--answers") {
+      opt.answers = true;
+    } else if (a == "--dpi") {
+      if (!needValue(i, v)) return BadInput("после --dpi нужно число");
+      auto n = ParseInt(v);
+      if (!n || *n < 72 || *n > 1200)
+        return BadInput("--dpi: ожидалось целое число от 72 до 1200, получено «" + v + "»");
+      opt.dpi = *n;
     } else if (a == "--json") {
       opt.json = true;
     } else if (!a.empty() && a[0] == '-') {

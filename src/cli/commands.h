@@ -49,6 +49,10 @@ struct CliOptions {
   std::optional<int> level;  // --level
   // The circular grid: --rays, --length, --offset.
   std::optional<int> rays, rayLength, bandOffset;
+  // export: --format, --answers, --dpi.
+  std::string format;
+  bool answers = false;
+  std::optional<int> dpi;
 };
 
 int RunGenerate(Workspace& ws, const CliOptions& opt);
@@ -57,6 +61,9 @@ int RunDictionary(Workspace& ws, const CliOptions& opt);
 int RunDictionaryTool(Workspace& ws, const CliOptions& opt);
 int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt);
 int RunLayout(Workspace& ws, const CliOptions& opt);
+// The printable picture of a filled grid file to SVG, PDF or PNG; without the desktop's
+// libraries (a core-only build) it says that it is not built.
+int RunExport(Workspace& ws, const CliOptions& opt);
 
 // Makes the grid of a fill or a generate run: from a file, a text pattern or the type's
 // generator; a scanword to be filled also gets its questions laid out.
