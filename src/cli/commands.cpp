@@ -261,6 +261,14 @@ int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt) {
     o.width = 15;
     if (!o.attemptsGiven) o.attempts = 3;
   }
+  // A generated scanword that does not fill in its share of the time gets a new frame and a new
+  // layout; each layout takes at most a sixth of its attempt's share, unless --seconds says.
+  if (o.type == gridtype::kScan && o.gridFile.empty() && o.patternFile.empty()) {
+    if (!o.attemptsGiven) o.attempts = 3;
+    if (!o.layoutSeconds)
+      o.layoutSeconds = std::min(60.0 * ws.settings.number("SpinEdit23"),
+                                 o.timeoutSeconds / (2.0 * std::max(1, o.attempts)));
+  }
   int rc = PrepareGrid(ws, o, false);
   if (rc != kExitOk) return rc;
   if (ws.grid.LetterCellCount <= 0 && UsedArea(ws.grid).empty()) {
