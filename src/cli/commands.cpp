@@ -262,10 +262,11 @@ int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt) {
     if (!o.attemptsGiven) o.attempts = 3;
   }
   // A generated scanword that does not fill in its share of the time gets a new frame and a new
-  // layout; each layout takes at most a sixth of its attempt's share, unless --seconds says.
+  // layout. Unless --seconds says, a layout takes at most half its attempt's share of the time;
+  // under --seed the clock moves by readings, and the layout keeps the whole SpinEdit23 of them.
   if (o.type == gridtype::kScan && o.gridFile.empty() && o.patternFile.empty()) {
     if (!o.attemptsGiven) o.attempts = 3;
-    if (!o.layoutSeconds)
+    if (!o.layoutSeconds && !o.seed)
       o.layoutSeconds = std::min(60.0 * ws.settings.number("SpinEdit23"),
                                  o.timeoutSeconds / (2.0 * std::max(1, o.attempts)));
   }
@@ -310,7 +311,12 @@ int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt) {
                    o.timeoutSeconds / attempts, attempt + 1, attempts);
     GridContext ctx = MakeGridContext(ws);
     if (NewGrid(ctx) != GenerateResult::Generated) break;
-    if (ws.grid.GridType == gridtype::kScan && LayOutScanword(ws, LayoutSeconds(ws, o)) != kExitOk) break;
+    // A frame that gets no layout is replaced like one that does not fill.
+    while (ws.grid.GridType == gridtype::kScan && LayOutScanword(ws, LayoutSeconds(ws, o)) != kExitOk &&
+           ++attempt < attempts) {
+      if (NewGrid(ctx) != GenerateResult::Generated) break;
+    }
+    if (ws.grid.GridType == gridtype::kScan && ws.layout && ws.layout->keptCount() == 0) break;
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
