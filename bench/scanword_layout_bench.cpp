@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -54,6 +55,9 @@ double Median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// On a shared machine the wall clock counts the other processes too.
+double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
 int64_t SeedStart(int seed) {
   return 36'000'000 + static_cast<int64_t>(seed) * 7919;
 }
@@ -82,12 +86,13 @@ void BM_ScanwordLayout(benchmark::State& state) {
   const int seeds = EnvInt("SCAN_BENCH_SEEDS", 3);
   const double checkpoints[3] = {5, 20, 60};
   for (auto _ : state) {
-    std::vector<double> first, perSecond, best[3];
+    std::vector<double> first, perSecond, cpu, best[3];
     int none = 0;
     for (int seed = 1; seed <= seeds; ++seed) {
       Frame f(seed, height, width);
       f.ws->settings.setText("Edit7", "0");
       PlaceQuestions(*f.ws, limit);
+      const double cpuStart = CpuSeconds();
       const auto start = std::chrono::steady_clock::now();
       double bestAt[3] = {-1, -1, -1};
       double firstAt = -1;
@@ -101,11 +106,12 @@ void BM_ScanwordLayout(benchmark::State& state) {
         const ScanwordLayout& run = *f.ws->layout;
         if (firstAt < 0 && run.keptCount() > 0) firstAt = t;
         for (int c = 0; c < 3; ++c)
-          if (t <= checkpoints[c] || !running)
+          if (t <= checkpoints[c])
             bestAt[c] = run.keptCount() > 0 ? run.bestRating() : -1;
       }
       const ScanwordLayout::Figures& fig = f.ws->layout->figures();
       const double total = seconds();
+      cpu.push_back(fig.acceptedPasses / std::max(1e-9, CpuSeconds() - cpuStart));
       if (firstAt < 0) ++none;
       first.push_back(firstAt < 0 ? 1e9 : firstAt);
       perSecond.push_back(fig.acceptedPasses / total);
@@ -122,6 +128,7 @@ void BM_ScanwordLayout(benchmark::State& state) {
     }
     state.counters["first_accepted_s"] = Median(first);
     state.counters["accepted_per_s"] = Median(perSecond);
+    state.counters["accepted_per_cpu_s"] = Median(cpu);
     state.counters["best_5s"] = Median(best[0]);
     state.counters["best_20s"] = Median(best[1]);
     state.counters["best_60s"] = Median(best[2]);
