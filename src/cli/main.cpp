@@ -18,27 +18,31 @@ namespace {
 
 const char* kUsage =
     "Использование:\n"
-    "  zagadnik-cli [--home DIR] [--seed N] generate --type cross [--height H] [--width W] [-o FILE.cro]\n"
+    "  zagadnik-cli [--home DIR] [--seed N] generate --type cross [--height H] [--width W] [-o "
+    "FILE.cro]\n"
     "  zagadnik-cli [--home DIR] dictionary [--json]\n"
     "  zagadnik-cli [--home DIR] [--seed N] fill [--grid FILE.cro | --pattern FILE.txt |\n"
     "               --type cross|scancross --height H --width W] [--timeout SEC]\n"
-    "               [--answer yes|no] [--attempts N] [-o FILE.cro] [--json]\n"
+    "               [--answer yes|no] [--attempts N] [--defined-only] [-o FILE.cro] [--json]\n"
     "  zagadnik-cli --help\n"
     "\n"
     "Команды:\n"
     "  generate    построить сетку выбранного типа и напечатать её со статистикой\n"
-    "  dictionary  загрузить основной словарь с параметрами домашней папки и напечатать число слов\n"
+    "  dictionary  загрузить основной словарь с параметрами домашней папки и напечатать число "
+    "слов\n"
     "              каждой длины\n"
     "  fill        заполнить сетку словами словаря и напечатать её с определениями\n"
     "              (без аргументов: классический кроссворд 15 × 15)\n"
     "\n"
     "Параметры:\n"
-    "  --home DIR     домашняя папка программы (cross.cfg, словарь, алфавиты); по умолчанию текущая\n"
+    "  --home DIR     домашняя папка программы (cross.cfg, словарь, алфавиты); по умолчанию "
+    "текущая\n"
     "  --seed N       воспроизводимый запуск: часы начинают с N миллисекунд\n"
     "  --timeout SEC  предел времени заполнения (по умолчанию 60 с)\n"
     "  --answer yes|no  ответ на вопросы «Повторить?» (по умолчанию yes)\n"
     "  --attempts N   сколько построенных сеток попробовать за отведённое время, если сетка\n"
     "                 не заполняется (по умолчанию 1; для заполнения без аргументов 3)\n"
+    "  --defined-only только слова с определениями (как «Только слова с определениями»)\n"
     "  --json         вывод в JSON\n"
     "\n"
     "Коды выхода: 0 — готово, 2 — неверные входные данные, 3 — не заполнено за отведённое время,\n"
@@ -61,6 +65,7 @@ std::optional<int> ParseInt(const std::string& s) {
 
 int CliMain(int argc, char** argv) {
   CliOptions opt;
+  bool definedOnly = false;
   std::vector<std::string> args(argv + 1, argv + argc);
   auto needValue = [&](size_t& i, std::string& out) -> bool {
     if (i + 1 >= args.size()) return false;
@@ -79,7 +84,8 @@ int CliMain(int argc, char** argv) {
     } else if (a == "--seed") {
       if (!needValue(i, v)) return BadInput("после --seed нужно число");
       auto n = ParseInt(v);
-      if (!n || *n < 0) return BadInput("--seed: ожидалось неотрицательное целое число, получено «" + v + "»");
+      if (!n || *n < 0)
+        return BadInput("--seed: ожидалось неотрицательное целое число, получено «" + v + "»");
       opt.seed = *n;
     } else if (a == "--type") {
       if (!needValue(i, v)) return BadInput("после --type нужен тип сетки");
@@ -87,7 +93,8 @@ int CliMain(int argc, char** argv) {
     } else if (a == "--height" || a == "--width" || a == "--timeout") {
       if (!needValue(i, v)) return BadInput("после " + a + " нужно число");
       auto n = ParseInt(v);
-      if (!n || *n <= 0) return BadInput(a + ": ожидалось положительное целое число, получено «" + v + "»");
+      if (!n || *n <= 0)
+        return BadInput(a + ": ожидалось положительное целое число, получено «" + v + "»");
       if (a == "--height")
         opt.height = *n;
       else if (a == "--width")
@@ -116,6 +123,8 @@ int CliMain(int argc, char** argv) {
       opt.answerYes = v == "yes";
     } else if (a == "--json") {
       opt.json = true;
+    } else if (a == "--defined-only") {
+      definedOnly = true;
     } else if (!a.empty() && a[0] == '-') {
       return BadInput("неизвестный параметр «" + a + "» (список: zagadnik-cli --help)");
     } else if (opt.command.empty()) {
@@ -127,8 +136,10 @@ int CliMain(int argc, char** argv) {
   if (opt.command.empty()) opt.command = "fill";  // the default job
   if (!opt.gridFile.empty() && !opt.patternFile.empty())
     return BadInput("--grid и --pattern нельзя задать вместе");
-  if (!FileExists(JoinPath(opt.home, "language.dat")) && !FileExists(JoinPath(opt.home, "cross.cfg")))
-    return BadInput("в папке «" + opt.home + "» нет файлов программы (cross.cfg, language.dat); укажите --home");
+  if (!FileExists(JoinPath(opt.home, "language.dat")) &&
+      !FileExists(JoinPath(opt.home, "cross.cfg")))
+    return BadInput("в папке «" + opt.home +
+                    "» нет файлов программы (cross.cfg, language.dat); укажите --home");
 
   CliShell shell(opt.answerYes);
   std::unique_ptr<Clock> clock;
@@ -145,6 +156,7 @@ int CliMain(int argc, char** argv) {
   session.measureSpeed = !opt.seed;
   StartSession(*ws, opt.home, session);
   if (opt.seed) ws->fill.SpeedFactor = kReproducibleSpeedFactor;
+  if (definedOnly) ws->settings.setFlag("CheckBox58", true);
 
   if (opt.command == "generate") return RunGenerate(*ws, opt);
   if (opt.command == "dictionary") return RunDictionary(*ws, opt);
@@ -154,4 +166,6 @@ int CliMain(int argc, char** argv) {
 
 }  // namespace zg
 
-int main(int argc, char** argv) { return zg::CliMain(argc, argv); }
+int main(int argc, char** argv) {
+  return zg::CliMain(argc, argv);
+}

@@ -93,7 +93,8 @@ std::string VowelOf(const std::string& typed) {
 
 }  // namespace
 
-ParametersWindow::ParametersWindow(Workspace& ws, QWidget* parent) : QWidget(parent, Qt::Tool), ws_(ws) {
+ParametersWindow::ParametersWindow(Workspace& ws, QWidget* parent)
+    : QWidget(parent, Qt::Tool), ws_(ws) {
   setObjectName("TParaForm");
   setWindowTitle(Qs("Параметры"));
   QFont small = font();
@@ -253,8 +254,8 @@ void ParametersWindow::filterText(const char* key, bool notify) {
 }
 
 QWidget* ParametersWindow::radioGroup(QWidget* parent, const char* firstKey,
-                               const std::vector<const char*>& keys,
-                               const std::vector<const char*>& captions) {
+                                      const std::vector<const char*>& keys,
+                                      const std::vector<const char*>& captions) {
   auto* holder = new QWidget(parent);
   auto* layout = new QVBoxLayout(holder);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -278,7 +279,7 @@ QWidget* ParametersWindow::radioGroup(QWidget* parent, const char* firstKey,
 }
 
 QComboBox* ParametersWindow::choiceBox(QWidget* parent, const char* key,
-                                const std::vector<const char*>& items) {
+                                       const std::vector<const char*>& items) {
   auto* combo = new QComboBox(parent);
   combo->setObjectName(key);
   for (const char* item : items) combo->addItem(Qs(item));
@@ -317,8 +318,8 @@ ColourPanel* ParametersWindow::colourPanel(QWidget* parent, const char* key) {
   return panel;
 }
 
-void ParametersWindow::levelRow(QWidget* parent, const char* key, const char* lowKey, const char* highKey,
-                         int y) {
+void ParametersWindow::levelRow(QWidget* parent, const char* key, const char* lowKey,
+                                const char* highKey, int y) {
   auto* bar = new LevelTrackBar(key, parent);
   bar->setGeometry(84, y, 196, 22);
   auto* low = new LevelHandle(lowKey, parent);
@@ -342,7 +343,7 @@ void ParametersWindow::levelRow(QWidget* parent, const char* key, const char* lo
 }
 
 QPushButton* ParametersWindow::browseButton(QWidget* parent, const char* key, const char* editKey,
-                                     const char* filter) {
+                                            const char* filter) {
   auto* button = new QPushButton(Qs(".."), parent);
   button->setObjectName(key);
   button->setFixedSize(22, 20);
@@ -436,6 +437,7 @@ QWidget* ParametersWindow::buildWordsPage() {
   LabelAt(page, "Во всех словах есть", x, 80, w);
   textEdit(page, "Edit3")->setGeometry(x, 96, w, 20);
   flagBox(page, "CheckBox4", "Анаграммы")->setGeometry(x, 122, w, 18);
+  flagBox(page, "CheckBox58", "Только слова с определениями")->setGeometry(x, 142, w, 18);
 
   struct FileRow {
     const char* caption;
@@ -450,7 +452,7 @@ QWidget* ParametersWindow::buildWordsPage() {
       {"Файл последних использованных", "Edit12", "Button22",
        "Файлы использованных слов (*.txt)|*.txt|Все файлы (*.*)|*.*"},
   };
-  int y = 150;
+  int y = 166;
   for (const FileRow& f : files) {
     LabelAt(page, f.caption, x, y, w);
     textEdit(page, f.edit)->setGeometry(x, y + 16, w - 26, 20);
