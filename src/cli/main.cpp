@@ -18,8 +18,7 @@ namespace {
 
 const char* kUsage =
     "Использование:\n"
-    "  zagadnik-cli [--home DIR] [--seed N] generate --type cross [--height H] [--width W] [-o "
-    "FILE.cro]\n"
+    "  zagadnik-cli [--home DIR] [--seed N] generate --type cross [--height H] [--width W] [-o FILE.cro]\n"
     "  zagadnik-cli [--home DIR] dictionary [--json]\n"
     "  zagadnik-cli [--home DIR] [--seed N] fill [--grid FILE.cro | --pattern FILE.txt |\n"
     "               --type cross|scancross --height H --width W] [--timeout SEC]\n"
@@ -28,15 +27,13 @@ const char* kUsage =
     "\n"
     "Команды:\n"
     "  generate    построить сетку выбранного типа и напечатать её со статистикой\n"
-    "  dictionary  загрузить основной словарь с параметрами домашней папки и напечатать число "
-    "слов\n"
+    "  dictionary  загрузить основной словарь с параметрами домашней папки и напечатать число слов\n"
     "              каждой длины\n"
     "  fill        заполнить сетку словами словаря и напечатать её с определениями\n"
     "              (без аргументов: классический кроссворд 15 × 15)\n"
     "\n"
     "Параметры:\n"
-    "  --home DIR     домашняя папка программы (cross.cfg, словарь, алфавиты); по умолчанию "
-    "текущая\n"
+    "  --home DIR     домашняя папка программы (cross.cfg, словарь, алфавиты); по умолчанию текущая\n"
     "  --seed N       воспроизводимый запуск: часы начинают с N миллисекунд\n"
     "  --timeout SEC  предел времени заполнения (по умолчанию 60 с)\n"
     "  --answer yes|no  ответ на вопросы «Повторить?» (по умолчанию yes)\n"
@@ -84,8 +81,7 @@ int CliMain(int argc, char** argv) {
     } else if (a == "--seed") {
       if (!needValue(i, v)) return BadInput("после --seed нужно число");
       auto n = ParseInt(v);
-      if (!n || *n < 0)
-        return BadInput("--seed: ожидалось неотрицательное целое число, получено «" + v + "»");
+      if (!n || *n < 0) return BadInput("--seed: ожидалось неотрицательное целое число, получено «" + v + "»");
       opt.seed = *n;
     } else if (a == "--type") {
       if (!needValue(i, v)) return BadInput("после --type нужен тип сетки");
@@ -93,8 +89,7 @@ int CliMain(int argc, char** argv) {
     } else if (a == "--height" || a == "--width" || a == "--timeout") {
       if (!needValue(i, v)) return BadInput("после " + a + " нужно число");
       auto n = ParseInt(v);
-      if (!n || *n <= 0)
-        return BadInput(a + ": ожидалось положительное целое число, получено «" + v + "»");
+      if (!n || *n <= 0) return BadInput(a + ": ожидалось положительное целое число, получено «" + v + "»");
       if (a == "--height")
         opt.height = *n;
       else if (a == "--width")
@@ -136,10 +131,8 @@ int CliMain(int argc, char** argv) {
   if (opt.command.empty()) opt.command = "fill";  // the default job
   if (!opt.gridFile.empty() && !opt.patternFile.empty())
     return BadInput("--grid и --pattern нельзя задать вместе");
-  if (!FileExists(JoinPath(opt.home, "language.dat")) &&
-      !FileExists(JoinPath(opt.home, "cross.cfg")))
-    return BadInput("в папке «" + opt.home +
-                    "» нет файлов программы (cross.cfg, language.dat); укажите --home");
+  if (!FileExists(JoinPath(opt.home, "language.dat")) && !FileExists(JoinPath(opt.home, "cross.cfg")))
+    return BadInput("в папке «" + opt.home + "» нет файлов программы (cross.cfg, language.dat); укажите --home");
 
   CliShell shell(opt.answerYes);
   std::unique_ptr<Clock> clock;
@@ -166,6 +159,4 @@ int CliMain(int argc, char** argv) {
 
 }  // namespace zg
 
-int main(int argc, char** argv) {
-  return zg::CliMain(argc, argv);
-}
+int main(int argc, char** argv) { return zg::CliMain(argc, argv); }

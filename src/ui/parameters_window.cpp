@@ -93,8 +93,7 @@ std::string VowelOf(const std::string& typed) {
 
 }  // namespace
 
-ParametersWindow::ParametersWindow(Workspace& ws, QWidget* parent)
-    : QWidget(parent, Qt::Tool), ws_(ws) {
+ParametersWindow::ParametersWindow(Workspace& ws, QWidget* parent) : QWidget(parent, Qt::Tool), ws_(ws) {
   setObjectName("TParaForm");
   setWindowTitle(Qs("Параметры"));
   QFont small = font();
@@ -254,8 +253,8 @@ void ParametersWindow::filterText(const char* key, bool notify) {
 }
 
 QWidget* ParametersWindow::radioGroup(QWidget* parent, const char* firstKey,
-                                      const std::vector<const char*>& keys,
-                                      const std::vector<const char*>& captions) {
+                               const std::vector<const char*>& keys,
+                               const std::vector<const char*>& captions) {
   auto* holder = new QWidget(parent);
   auto* layout = new QVBoxLayout(holder);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -279,7 +278,7 @@ QWidget* ParametersWindow::radioGroup(QWidget* parent, const char* firstKey,
 }
 
 QComboBox* ParametersWindow::choiceBox(QWidget* parent, const char* key,
-                                       const std::vector<const char*>& items) {
+                                const std::vector<const char*>& items) {
   auto* combo = new QComboBox(parent);
   combo->setObjectName(key);
   for (const char* item : items) combo->addItem(Qs(item));
@@ -318,8 +317,8 @@ ColourPanel* ParametersWindow::colourPanel(QWidget* parent, const char* key) {
   return panel;
 }
 
-void ParametersWindow::levelRow(QWidget* parent, const char* key, const char* lowKey,
-                                const char* highKey, int y) {
+void ParametersWindow::levelRow(QWidget* parent, const char* key, const char* lowKey, const char* highKey,
+                         int y) {
   auto* bar = new LevelTrackBar(key, parent);
   bar->setGeometry(84, y, 196, 22);
   auto* low = new LevelHandle(lowKey, parent);
@@ -343,7 +342,7 @@ void ParametersWindow::levelRow(QWidget* parent, const char* key, const char* lo
 }
 
 QPushButton* ParametersWindow::browseButton(QWidget* parent, const char* key, const char* editKey,
-                                            const char* filter) {
+                                     const char* filter) {
   auto* button = new QPushButton(Qs(".."), parent);
   button->setObjectName(key);
   button->setFixedSize(22, 20);
