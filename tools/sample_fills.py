@@ -2,8 +2,11 @@
 """Fill generated crosswords with the command-line program and list their answers and
 clues, as an editor reads them.
 
-Usage: sample_fills.py CLI HOME [--seeds 1-10] [--size 15] [--defined-only]
-                       [--timeout 60] [--attempts 1] [--quiet]
+Usage: sample_fills.py CLI HOME [--seeds 1-10] [--size N] [--attempts N]
+                       [--defined-only] [--timeout 60] [--quiet]
+Without --size and --attempts each seed runs the default job (`fill`: a classic
+15 x 15, up to three generated patterns); `--attempts 1` tells how many generated
+patterns fill at the first try.
 CLI is the zagadnik-cli executable, HOME the folder with cross.cfg and the data.
 Prints every answer with its clue (unless --quiet), then the number of grids filled,
 of answers, and of answers with a clue.
@@ -18,11 +21,15 @@ ROW = re.compile(r"^(\S+)\s+(\d+)\.\s?(.*)$")
 
 
 def run(cli, home, seed, size, defined_only, timeout, attempts):
-    args = [cli, "--home", home, "--seed", str(seed), "fill", "--type", "cross",
-            "--height", str(size), "--width", str(size), "--timeout", str(timeout),
-            "--attempts", str(attempts)]
-    if defined_only:
-        args.insert(5, "--defined-only")
+    """The default job (`fill`: a classic 15 x 15, three patterns tried) unless a
+    size or a number of patterns is given."""
+    args = [cli, "--home", home, "--seed", str(seed)]
+    args += ["--defined-only"] if defined_only else []
+    args.append("fill")
+    if size or attempts:
+        args += ["--type", "cross", "--height", str(size or 15), "--width", str(size or 15),
+                 "--attempts", str(attempts or 3)]
+    args += ["--timeout", str(timeout)]
     p = subprocess.run(args, capture_output=True, text=True)
     answers = []
     if p.returncode == 0:
@@ -43,10 +50,10 @@ def main():
     ap.add_argument("cli")
     ap.add_argument("home")
     ap.add_argument("--seeds", default="1-10")
-    ap.add_argument("--size", type=int, default=15)
+    ap.add_argument("--size", type=int, default=0)
     ap.add_argument("--defined-only", action="store_true")
     ap.add_argument("--timeout", type=int, default=60)
-    ap.add_argument("--attempts", type=int, default=1)
+    ap.add_argument("--attempts", type=int, default=0)
     ap.add_argument("--quiet", action="store_true")
     o = ap.parse_args()
     grids = filled = total = defined = 0
