@@ -53,7 +53,7 @@ struct Outcome {
   uint64_t restarts = 0;
   uint64_t steps = 0;
   uint64_t longestStall = 0;  // of the weighted search, in steps
-  bool exhaustive = false;    // the complete search took over
+  bool bySolver = false;      // the slot solver filled the grid first
 };
 
 // One workspace with the dictionary read once; each fill starts from a copy of the loaded lists,
@@ -95,10 +95,13 @@ class FillBench {
     const auto start = std::chrono::steady_clock::now();
     ws.fill.abortFlag = false;
     ws.fill.startOk = true;
+    // FILL_BENCH_SHARE=N gives the slot solver N words per weighted step (0: none);
+    // FILL_BENCH_COPIES=N runs N copies of it on threads.
+    if (const char* share = std::getenv("FILL_BENCH_SHARE"))
+      ClassicEngine(ws).setSolverShare(std::strtoull(share, nullptr, 10));
+    if (const char* copies = std::getenv("FILL_BENCH_COPIES"))
+      ClassicEngine(ws).setSolverCopies(std::atoi(copies));
     PrepareClassicFill(ws, true);
-    // FILL_BENCH_HANDOVER=N hands over to the complete search after N steps without progress.
-    if (const char* handOver = std::getenv("FILL_BENCH_HANDOVER"))
-      ClassicEngine(ws).setExhaustiveAfter(std::strtoull(handOver, nullptr, 10));
     ws.fill.running = ws.fill.startOk && !ws.fill.abortFlag;
     double elapsed = 0;
     while (ws.fill.running && elapsed < kLimitSeconds) {
@@ -113,7 +116,7 @@ class FillBench {
     out.restarts = engine.stats().restarts;
     out.steps = engine.stats().steps;
     out.longestStall = engine.stats().longestStall;
-    out.exhaustive = engine.exhaustive();
+    out.bySolver = engine.stats().filledBySolver;
     return out;
   }
 
@@ -143,16 +146,16 @@ void Report(benchmark::State& state, const std::vector<Outcome>& outcomes, doubl
   std::vector<double> times;
   double total = 0;
   uint64_t variants = 0, restarts = 0, longestStall = 0;
-  int completed = 0, exhaustive = 0;
+  int completed = 0, bySolver = 0;
   for (const Outcome& o : outcomes) {
     times.push_back(o.completed ? o.seconds : kLimitSeconds * 10);  // a failure ranks last
     total += o.seconds;
     variants += o.variants;
     restarts += o.restarts;
     completed += o.completed ? 1 : 0;
-    exhaustive += o.exhaustive ? 1 : 0;
-    // How close a fill that the weighted search finished came to the hand-over.
-    if (o.completed && !o.exhaustive) longestStall = std::max(longestStall, o.longestStall);
+    bySolver += o.bySolver ? 1 : 0;
+    // The longest stall of a fill that the weighted search finished.
+    if (o.completed && !o.bySolver) longestStall = std::max(longestStall, o.longestStall);
   }
   std::sort(times.begin(), times.end());
   const size_t n = times.size();
@@ -164,7 +167,7 @@ void Report(benchmark::State& state, const std::vector<Outcome>& outcomes, doubl
   state.counters["restarts"] = static_cast<double>(restarts) / static_cast<double>(n);
   state.counters["steps_per_tick"] = StepsPerTick(speed);
   state.counters["longest_stall"] = static_cast<double>(longestStall);
-  state.counters["exhaustive"] = static_cast<double>(exhaustive) / static_cast<double>(n);
+  state.counters["by_solver"] = static_cast<double>(bySolver) / static_cast<double>(n);
 }
 
 // Classic patterns of the size given by the first argument, the fill method (SpinEdit40) by the
@@ -197,7 +200,7 @@ void BM_ClassicFill(benchmark::State& state) {
                      "seed %d: %.4f s %s%s, %d slots, max %d, restarts %llu, steps %llu, "
                      "longest stall %llu\n",
                      seed, outcomes.back().seconds, outcomes.back().completed ? "done" : "open",
-                     outcomes.back().exhaustive ? " (complete search)" : "", ws.grid.SlotCount,
+                     outcomes.back().bySolver ? " (slot solver)" : "", ws.grid.SlotCount,
                      ws.fill.MaxPosition, static_cast<unsigned long long>(outcomes.back().restarts),
                      static_cast<unsigned long long>(outcomes.back().steps),
                      static_cast<unsigned long long>(outcomes.back().longestStall));

@@ -2,7 +2,9 @@
 # Writes PNG pictures of the desktop program into DIR as a user walks through it (fixed seed):
 # a filled 15 x 15 crossword with its definitions, grid files, zoom, every grid type with its
 # fill, scanword arrows, the menus and the small windows; prints every message the program
-# gives. Runs under a virtual X server; the repository's data/ is not written to.
+# gives; whole-screen pictures of several windows at once (a fill running, dialogs over the tool
+# windows, a start from an empty folder). Runs under a virtual X server with a window manager;
+# the repository's data/ is not written to.
 set -euo pipefail
 if [ $# -ne 1 ]; then
   echo "usage: $0 DIR" >&2
@@ -21,4 +23,13 @@ home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 cp -r "$repo/data/." "$home/"
 cd "$home"
-xvfb-run -a -s "-screen 0 1400x1000x24" "$build/src/app/zagadnik" --screenshots "$out"
+# A window manager places and decorates the windows as on a user's desktop, so the whole-screen
+# pictures show what covers what.
+xvfb-run -a -s "-screen 0 1400x1000x24" bash -c '
+  if command -v openbox >/dev/null; then
+    openbox --sm-disable >/dev/null 2>&1 &
+    sleep 1
+  else
+    echo "openbox is not installed: windows are shown without a window manager" >&2
+  fi
+  "$0" --screenshots "$1"' "$build/src/app/zagadnik" "$out"

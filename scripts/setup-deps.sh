@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev qt6-translations-l10n
   libgl-dev libglx-dev libxkbcommon-dev
   gstreamer1.0-plugins-base
-  xvfb xauth fonts-liberation fonts-dejavu-core
+  xvfb xauth openbox fonts-liberation fonts-dejavu-core
 )
 
 missing=()

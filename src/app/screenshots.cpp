@@ -1,5 +1,7 @@
 #include "app/screenshots.h"
 
+#include "app/screen_scenes.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -61,6 +63,7 @@ class Tour {
     save(main_, "start");
 
     classicPuzzle();
+    ok_ = zg::scenes::DialogsAfterFill(app_, *main_, *ws_, dir_) && ok_;
     gridFiles();
     zoom();
     everyType();
@@ -68,6 +71,9 @@ class Tour {
     menus();
     smallWindows();
     ok_ = zg::SaveParaFormScreenshots(*ws_, dir_) == 6 && ok_;
+    ok_ = zg::scenes::FillRunning(app_, *main_, *ws_, dir_) && ok_;
+    ok_ = zg::scenes::Splash(app_, dir_) && ok_;
+    ok_ = zg::scenes::EmptyFolderStart(app_, dir_) && ok_;
     if (!classicFilled_) std::fprintf(stderr, "the classic fill did not finish\n");
     return ok_ && classicFilled_ ? 0 : 1;
   }

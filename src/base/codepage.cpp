@@ -116,4 +116,32 @@ std::string FromUtf8(std::string_view utf8, CodePage cp) {
   return Convert(utf8, "UTF-8", CodePageName(cp));
 }
 
+bool LooksLikeUtf8(std::string_view bytes) {
+  bool multiByte = false;
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    int length = 0;
+    if (c >= 0xC2 && c <= 0xDF)
+      length = 2;
+    else if (c >= 0xE0 && c <= 0xEF)
+      length = 3;
+    else if (c >= 0xF0 && c <= 0xF4)
+      length = 4;
+    else
+      return false;
+    for (int k = 1; k < length; ++k) {
+      if (i + k >= bytes.size()) return false;  // cut short
+      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+    }
+    multiByte = true;
+    i += static_cast<size_t>(length);
+  }
+  return multiByte;
+}
+
 }  // namespace zg

@@ -17,6 +17,11 @@ const char* CodePageName(CodePage cp);  // the iconv name, e.g. "CP1251"
 std::string ToUtf8(std::string_view eightBit, CodePage cp = CodePage::Cp1251);
 std::string FromUtf8(std::string_view utf8, CodePage cp = CodePage::Cp1251);
 
+// Whether bytes read as an 8-bit file are in fact UTF-8: they hold at least one multi-byte
+// sequence and every byte above 127 belongs to a well-formed one (ASCII alone reads the same
+// either way). 8-bit Cyrillic or Latin text practically never passes.
+bool LooksLikeUtf8(std::string_view bytes);
+
 // Shorthand for Russian text written in UTF-8 source files.
 inline std::string Cp(std::string_view utf8) { return FromUtf8(utf8, CodePage::Cp1251); }
 

@@ -7,6 +7,7 @@
 
 #include "base/codepage.h"
 #include "base/textfile.h"
+#include "cli/fill_limits.h"
 #include "cli/grid_io.h"
 #include "dictionary/loader.h"
 #include "fill/classic_fill.h"
@@ -14,6 +15,7 @@
 #include "fill/session.h"
 #include "generators/grid_types.h"
 #include "generators/text_pattern.h"
+#include "model/settings_file.h"
 
 namespace zg {
 
@@ -94,7 +96,8 @@ std::string Statistics(const Grid& g) {
   return s;
 }
 
-// Makes the grid of a fill or a generate run: from a file, a text pattern or the type's generator.
+}  // namespace
+
 int PrepareGrid(Workspace& ws, const CliOptions& opt, bool generateOnly) {
   std::string type = opt.type.empty() ? std::string(gridtype::kCross) : opt.type;
   if (!KnownType(type)) {
@@ -131,11 +134,7 @@ int PrepareGrid(Workspace& ws, const CliOptions& opt, bool generateOnly) {
     }
     return kExitOk;
   }
-  if (!ApplySize(ws, type, opt)) return kExitBadInput;
-  if (!generateOnly && type == gridtype::kScan) {
-    std::fprintf(stderr, "Ошибка: генератор сканвордов ещё не готов; задайте сетку через --grid или --pattern\n");
-    return kExitBadInput;
-  }
+  if (!ApplySize(ws, type, opt) || !ApplyCircularOptions(ws, type, opt)) return kExitBadInput;
   // The type's "Создавать автоматически" flag is forced on: the tool is asked for a pattern.
   for (const char* flag : {"CheckBox8", "CheckBox12", "CheckBox15", "CheckBox9", "CheckBox10", "CheckBox11", "CheckBox20"})
     ws.settings.setFlag(flag, true);
@@ -150,11 +149,15 @@ int PrepareGrid(Workspace& ws, const CliOptions& opt, bool generateOnly) {
     return kExitBadInput;
   }
   if (result == GenerateResult::TimedOut) {
-    std::fprintf(stderr, "Ошибка: за отведённое время (SpinEdit23) не удалось построить сетку\n");
+    std::fprintf(stderr, "Ошибка: за отведённое время («%s» = %d) не удалось построить сетку\n",
+                 SettingCaption("SpinEdit23").c_str(), ws.settings.number("SpinEdit23"));
     return kExitStopped;
   }
+  if (!generateOnly && type == gridtype::kScan) return LayOutScanword(ws, LayoutSeconds(ws, opt));
   return kExitOk;
 }
+
+namespace {
 
 std::string Json(const std::string& s) {
   std::string out = "\"";
@@ -169,6 +172,7 @@ std::string Json(const std::string& s) {
 
 std::string PatternText(const Workspace& ws, bool letters) {
   const Grid& g = ws.grid;
+  if (g.GridType == gridtype::kCircular) return CircularText(ws, letters);
   Area a = UsedArea(g);
   // The classic pattern spans its whole height and width even where an edge row holds blocks.
   if (g.GridType == gridtype::kCross && !letters) {
@@ -185,13 +189,18 @@ std::string PatternText(const Workspace& ws, bool letters) {
     std::string row;
     for (int x = a.left; x <= a.right; ++x) {
       int kind = g.CellKind(x, y);
+      // A double crossword cell holds two letters and prints two characters wide.
+      const bool twoLetters = g.GridType == gridtype::kCrossTwo;
       if (kind <= 0) {
         int arrow = g.ArrowCode(x, y);
         row += (letters && arrow > 0) ? ArrowChar(arrow) : '#';
+        if (twoLetters) row += '#';
       } else if (letters && g.hasLetter(x, y)) {
         row += ToUtf8(std::string(1, g.CellLetter(x, y)), cp);
+        if (twoLetters) row += ToUtf8(std::string(1, g.CellLetter2(x, y)), cp);
       } else {
         row += kind == kFixedLetter ? '*' : '.';
+        if (twoLetters) row += '.';
       }
     }
     out += row + "\n";
@@ -215,6 +224,7 @@ int RunGenerate(Workspace& ws, const CliOptions& opt) {
 }
 
 int RunDictionary(Workspace& ws, const CliOptions& opt) {
+  if (!opt.args.empty()) return RunDictionaryTool(ws, opt);
   DictionaryContext ctx{ws.store, ws.settings, ws.alphabet, ws.blacklist, *ws.shell, ws.status, ws.dictionaryPath};
   LoadResult r = LoadDictionary(ctx, true);
   if (r == LoadResult::FileMissing) {
@@ -254,6 +264,7 @@ int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt) {
     std::fprintf(stderr, "Ошибка: в сетке нет клеток для букв\n");
     return kExitBadInput;
   }
+  if (ws.grid.GridType == gridtype::kFillword) return RunFillword(ws, o);
 
   // A generated pattern that the dictionary cannot fill in its share of the time is replaced by a
   // new one, as a user presses "Новая"; patterns from files are filled as given.
@@ -261,10 +272,17 @@ int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt) {
   const int attempts = generated ? std::max(1, o.attempts) : 1;
   const auto started = std::chrono::steady_clock::now();
   const int messagesBefore = shell.messages;
+  // --max-steps alone limits the run by steps only, so that a seeded run is the same anywhere.
+  const bool timeLimited = !o.maxSteps || o.timeoutGiven;
+  long long stepsUsed = 0;
+  FillStop stop = FillStop::Ended;
   for (int attempt = 1; attempt <= attempts; ++attempt) {
     StartFill(ws);
-    const auto deadline = started + std::chrono::milliseconds(1000LL * o.timeoutSeconds * attempt / attempts);
-    while (ws.fill.running && std::chrono::steady_clock::now() < deadline) RunFillToEnd(ws, 50);
+    FillLimits limits;
+    if (timeLimited)
+      limits.deadline = started + std::chrono::milliseconds(1000LL * o.timeoutSeconds * attempt / attempts);
+    if (o.maxSteps) limits.steps = *o.maxSteps / attempts * attempt + (attempt == attempts ? *o.maxSteps % attempts : 0);
+    stop = RunFillWithin(ws, limits, stepsUsed);
     if (ws.grid.GridFilled || attempt == attempts) break;
     // A pattern proven to have no fill is replaced like one that ran out of its time; any other
     // engine message ends the run.
@@ -273,18 +291,24 @@ int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt) {
     InterruptFill(ws);
     if (dead)
       std::fprintf(stderr, "Строится новая сетка (попытка %d из %d)\n", attempt + 1, attempts);
+    else if (stop == FillStop::Steps)
+      std::fprintf(stderr, "Сетка не заполнилась за %lld шагов; строится новая (попытка %d из %d)\n",
+                   *o.maxSteps / attempts, attempt + 1, attempts);
     else
       std::fprintf(stderr, "Сетка не заполнилась за %d с; строится новая (попытка %d из %d)\n",
                    o.timeoutSeconds / attempts, attempt + 1, attempts);
     GridContext ctx = MakeGridContext(ws);
     if (NewGrid(ctx) != GenerateResult::Generated) break;
+    if (ws.grid.GridType == gridtype::kScan && LayOutScanword(ws, LayoutSeconds(ws, o)) != kExitOk) break;
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
   if (!ws.grid.GridFilled) {
     if (ws.fill.running) {
-      std::fprintf(stderr, "Не заполнено за %d с (найдено слов: %d из %.0f, проверено вариантов: %s)\n",
-                   o.timeoutSeconds, ws.fill.MaxPosition, ws.grid.WordCount,
+      const std::string limit = stop == FillStop::Steps ? std::to_string(*o.maxSteps) + " шагов"
+                                                        : std::to_string(o.timeoutSeconds) + " с";
+      std::fprintf(stderr, "Не заполнено за %s (найдено слов: %d из %.0f, проверено вариантов: %s)\n",
+                   limit.c_str(), ws.fill.MaxPosition, ws.grid.WordCount,
                    GroupDigits(ws.fill.VariantCount).c_str());
       return kExitTimeout;
     }
@@ -293,17 +317,12 @@ int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt) {
     return kExitStopped;
   }
 
-  if (!o.output.empty()) {
-    std::string error;
-    if (!SaveGrid(ws, o.output, error)) {
-      std::fprintf(stderr, "Ошибка: %s\n", error.c_str());
-      return kExitStopped;
-    }
-  }
+  // A file that cannot be written does not lose the fill: it is printed all the same.
+  const int written = WriteFillResults(ws, o);
   if (o.json) {
     std::fputs(GridJson(ws).c_str(), stdout);
     std::fputs("\n", stdout);
-    return kExitOk;
+    return written;
   }
   std::fputs(PatternText(ws, true).c_str(), stdout);
   std::fputs("\n", stdout);
@@ -333,7 +352,7 @@ int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt) {
   }
   std::printf("\nПроверено вариантов: %s\nЗатраченное время, сек: %.1f\n", GroupDigits(ws.fill.VariantCount).c_str(),
               seconds);
-  return kExitOk;
+  return written;
 }
 
 }  // namespace zg

@@ -1,6 +1,9 @@
 #include "cli/grid_io.h"
 
+#include <cstdio>
+
 #include "base/textfile.h"
+#include "fill/session.h"
 #include "model/grid_ops.h"
 #include "words/grid_file.h"
 
@@ -12,10 +15,7 @@ CodePage LanguageCodePage(const Workspace& ws) { return CodePageOfLanguage(ws.al
 
 bool LoadGrid(Workspace& ws, const std::string& path, std::string& error) {
   std::string text;
-  if (!ReadFile(path, text)) {
-    error = "не удалось открыть файл сетки " + path;
-    return false;
-  }
+  if (!ReadGridText(path, text, error)) return false;
   if (!GridFromJson(text, ws.grid, ws.definitions, LanguageCodePage(ws), error)) {
     error = path + ": " + error;
     return false;
@@ -27,6 +27,27 @@ bool LoadGrid(Workspace& ws, const std::string& path, std::string& error) {
 
 bool SaveGrid(Workspace& ws, const std::string& path, std::string& error) {
   return WriteFileAtomic(path, GridJson(ws), &error);
+}
+
+int WriteFillResults(Workspace& ws, const CliOptions& opt) {
+  int rc = kExitOk;
+  std::string error;
+  if (!opt.output.empty() && !SaveGrid(ws, opt.output, error)) {
+    std::fprintf(stderr, "Ошибка: %s\nСетка заполнена, но файл «%s» не записан.\n", error.c_str(),
+                 opt.output.c_str());
+    rc = kExitStopped;
+  }
+  int added = 0;
+  if (opt.recordUsed) {
+    if (RecordPuzzleWords(ws, added, error)) {
+      std::fprintf(stderr, "В список использованных слов внесено: %d\n", added);
+    } else {
+      std::fprintf(stderr, "Ошибка: %s\nСлова сетки не внесены в список использованных.\n",
+                   error.c_str());
+      rc = kExitStopped;
+    }
+  }
+  return rc;
 }
 
 std::string GridJson(const Workspace& ws) { return GridToJson(ws.grid, ws.definitions, LanguageCodePage(ws)); }

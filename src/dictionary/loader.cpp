@@ -143,7 +143,30 @@ void FinishStatus(DictionaryContext& context) {
   context.shell.progressChanged();
 }
 
+constexpr size_t kEncodingSample = 64 << 10;
+
 }  // namespace
+
+std::string DictionaryFileFault(const std::string& path, const Alphabet& alphabet) {
+  LineReader reader;
+  if (!reader.open(path)) return "Основной словарь не найден: " + reader.error();
+  if (alphabet.count == 0)
+    return "Буквы языка неизвестны (файл language.dat пуст или испорчен), поэтому словарь " +
+           FileNameOf(path) + " не прочитан.";
+  std::string sample;
+  std::string_view line;
+  // Whole lines only, so that no letter is cut in two.
+  while (reader.next(line) && sample.size() + line.size() < kEncodingSample) {
+    sample.append(line);
+    sample += '\n';
+  }
+  if (LooksLikeUtf8(sample))
+    return "Словарь " + FileNameOf(path) + " записан в кодировке UTF-8, а буквы языка — в " +
+           CodePageName(CodePageOfLanguage(alphabet.language)) +
+           ". Перекодируйте файл (например, iconv -f UTF-8 -t " +
+           CodePageName(CodePageOfLanguage(alphabet.language)) + ").";
+  return {};
+}
 
 LoadResult LoadDictionary(DictionaryContext& context, bool full) {
   const Settings& settings = context.settings;
@@ -159,6 +182,16 @@ LoadResult LoadDictionary(DictionaryContext& context, bool full) {
     // The not-found mark is the caller's; the status pane must not keep saying "loading".
     FinishStatus(context);
     return LoadResult::FileMissing;
+  }
+  // A file of another code page, or no letters to sort it by: nothing would load but garbled
+  // words or a "damaged dictionary" that is not damaged.
+  if (full) {
+    if (const std::string fault = DictionaryFileFault(context.path, alphabet); !fault.empty()) {
+      store.clear();
+      FinishStatus(context);
+      context.shell.message(MessageKind::Error, fault);
+      return alphabet.count == 0 ? LoadResult::NoAlphabet : LoadResult::WrongEncoding;
+    }
   }
 
   long lineNumber = 0;

@@ -26,7 +26,14 @@ struct DictionaryContext {
   std::string path;  // the dictionary file
 };
 
-enum class LoadResult { Ok, FileMissing, OutOfOrder };
+// FileMissing: no such file, or not a regular file. WrongEncoding: the file is UTF-8, not the
+// alphabet's 8-bit code page. NoAlphabet: the language file gave no letters, so no word can be
+// told apart. The last two load nothing and tell the user why.
+enum class LoadResult { Ok, FileMissing, OutOfOrder, WrongEncoding, NoAlphabet };
+
+// What keeps a dictionary file from loading at all, in Russian with its name; empty when it can
+// be read. The start of the file is read to tell UTF-8 from the alphabet's code page.
+std::string DictionaryFileFault(const std::string& path, const Alphabet& alphabet);
 
 // Load(full) with every filter; full = false is the start-up variant that only counts lines.
 LoadResult LoadDictionary(DictionaryContext& context, bool full);

@@ -165,9 +165,8 @@ void ClassicFill::prepare(Workspace& ws, bool full) {
   if (full) {
     stats_ = {};
     stallSteps_ = 0;
+    team_.clear();
   }
-  exhaustive_ = false;
-  frames_.clear();
 
   fill.StallCount = 0;
   for (int k = 1; k <= kMaxSlots; ++k) {
@@ -204,6 +203,11 @@ void ClassicFill::prepare(Workspace& ws, bool full) {
 
   fill.FillPosition = 0;
   historyCount_ = 0;
+  // An automatic restart of the weighted search leaves the solver where it stands.
+  if (full) {
+    ++fullPreparations_;
+    describeSlots(ws);
+  }
   ws.painter->RedrawGrid();
 }
 
@@ -554,353 +558,60 @@ bool ClassicFill::rollback(Workspace& ws, Tick& tick) {
   return true;
 }
 
-// --- The complete search ----------------------------------------------------------------------
+// --- The slot solver beside the search --------------------------------------------------------
 
-// A depth-first search over the same slots: the slot with the fewest fitting words first, the
-// words of a slot in the order of the candidate table (shuffled by the fill command, so a seed
-// gives the same run). Each cell keeps the set of letters still possible; a placement narrows
-// the sets of the crossing slots, and every slot whose sets changed is checked again until
-// nothing changes or a slot has no word left. One step tries one word; the stack of frames
-// lives in the engine, so ticks, interrupt and continue just go on.
-
-namespace {
-
-uint64_t Bit(int bit) { return uint64_t{1} << bit; }
-
-}  // namespace
-
-void ClassicFill::knownLetters(const Grid& grid, int slot, SearchFrame& frame) const {
-  const Slot& s = grid.WordSlot[slot];
-  frame.pattern.fill(' ');
-  for (int i = 0; i < s.length; ++i) {
-    const int x = s.x + StepX(s) * i;
-    const int y = s.y + StepY(s) * i;
-    frame.masks[i] = cellMask_(x, y);
-    if (grid.CellKind(x, y) == kFixedLetter && grid.CellLetter(x, y) != '\0')
-      frame.pattern[i] = grid.CellLetter(x, y);
-  }
-  for (int i = 0; i < crossingCount_[slot]; ++i) {
-    const SlotCrossing& c = crossings_[slot][i];
-    const std::string& word = grid.WordSlot[c.partner].word;
-    if (!word.empty()) frame.pattern[c.position - 1] = word[c.positionInPartner - 1];
-  }
-}
-
-// The shortest letter list among the known letters, or the whole length when none is known.
-void ClassicFill::openFrame(const Workspace& ws, SearchFrame& frame) const {
-  const int length = ws.grid.WordSlot[frame.slot].length;
-  const int n = ws.store.candidateCount(length);
-  frame.listAt = frame.listEnd = nullptr;
-  frame.next = 0;
-  frame.end = n;
-  frame.placed = -1;
-  if (postedCount_[length] != n) return;
-  long shortest = n + 1L;
-  for (int i = 0; i < length; ++i) {
-    if (frame.pattern[i] == ' ') continue;
-    const auto& at = postingStart_[length][i];
-    const int* base = postings_[length].data();
-    const auto c = static_cast<uint8_t>(frame.pattern[i]);
-    if (at[c + 1] - at[c] < shortest) {
-      shortest = at[c + 1] - at[c];
-      frame.listAt = base + at[c];
-      frame.listEnd = base + at[c + 1];
-    }
-  }
-}
-
-bool ClassicFill::fits(const CandidateWord& word, int global, const SearchFrame& frame) const {
-  if (word.letters[0] == ' ') return false;  // a recently used word, blanked
-  for (int i = 0; i < word.length; ++i) {
-    const auto c = static_cast<uint8_t>(word.letters[i]);
-    if ((frame.masks[i] & Bit(letterBit_[c])) == 0) return false;
-    if (frame.pattern[i] != ' ' && word.letters[i] != frame.pattern[i]) return false;
-  }
-  return usedWord_[canonical_[global]] == 0;
-}
-
-void ClassicFill::setMask(int x, int y, uint64_t mask) {
-  uint64_t& cell = cellMask_(x, y);
-  if (cell == mask) return;
-  maskTrail_.push_back({static_cast<int8_t>(x), static_cast<int8_t>(y), cell});
-  cell = mask;
-}
-
-void ClassicFill::queueSlot(int slot) {
-  if (queued_[slot] != 0 || !key_[slot].empty()) return;
-  queued_[slot] = 1;
-  queue_.push_back(slot);
-}
-
-// Counts the words that still fit an open slot and keeps in each of its cells only the letters
-// some of them have there; false when no word fits.
-bool ClassicFill::revise(const Workspace& ws, int slot) {
-  const Slot& s = ws.grid.WordSlot[slot];
-  const int length = s.length;
-  const int n = ws.store.candidateCount(length);
-  const int first = ws.store.lengthStart[length];
-  const CandidateWord* words = ws.store.candidates.data() + first;
-  SearchFrame frame;
-  frame.slot = slot;
-  knownLetters(ws.grid, slot, frame);
-
-  // Walk the cell whose possible letters have the fewest words: their lists are disjoint.
-  const bool indexed = postedCount_[length] == n;
-  int bestCell = -1;
-  long bestSize = n;
-  for (int i = 0; i < length && indexed; ++i) {
-    const auto& at = postingStart_[length][i];
-    long size = 0;
-    for (int bit = 0; bit < 64 && size < bestSize; ++bit) {
-      if ((frame.masks[i] & Bit(bit)) == 0) continue;
-      for (uint8_t c : bitLetters_[bit]) size += at[c + 1] - at[c];
-    }
-    if (size < bestSize) {
-      bestSize = size;
-      bestCell = i;
-    }
-  }
-  std::array<uint64_t, kMaxWordLength> seen{};
-  int count = 0;
-  auto visit = [&](int idx) {
-    ++tickWords_;
-    const CandidateWord& w = words[idx];
-    if (!fits(w, first + idx, frame)) return;
-    ++count;
-    for (int i = 0; i < length; ++i) seen[i] |= Bit(letterBit_[static_cast<uint8_t>(w.letters[i])]);
-  };
-  if (bestCell >= 0) {
-    const auto& at = postingStart_[length][bestCell];
-    const int* base = postings_[length].data();
-    for (int bit = 0; bit < 64; ++bit) {
-      if ((frame.masks[bestCell] & Bit(bit)) == 0) continue;
-      for (uint8_t c : bitLetters_[bit])
-        for (const int* it = base + at[c]; it != base + at[c + 1]; ++it) visit(*it);
-    }
-  } else {
-    for (int idx = 0; idx < n; ++idx) visit(idx);
-  }
-
-  if (domainSize_[slot] != count) {
-    trail_.emplace_back(slot, domainSize_[slot]);
-    domainSize_[slot] = count;
-  }
-  if (count == 0) {
-    ++wipeouts_[slot];
-    return false;
-  }
-  for (int i = 0; i < length; ++i) {
-    if ((frame.masks[i] & seen[i]) == frame.masks[i]) continue;
-    setMask(s.x + StepX(s) * i, s.y + StepY(s) * i, frame.masks[i] & seen[i]);
-    for (int j = 0; j < crossingCount_[slot]; ++j)
-      if (crossings_[slot][j].position == i + 1) queueSlot(crossings_[slot][j].partner);
-  }
-  return true;
-}
-
-bool ClassicFill::propagate(const Workspace& ws) {
-  bool ok = true;
-  for (size_t head = 0; head < queue_.size(); ++head) {
-    const int slot = queue_[head];
-    queued_[slot] = 0;
-    if (ok && key_[slot].empty()) ok = revise(ws, slot);
-  }
-  queue_.clear();
-  return ok;
-}
-
-void ClassicFill::beginExhaustive(Workspace& ws) {
-  Grid& grid = ws.grid;
-  const WordStore& store = ws.store;
-  exhaustive_ = true;
-  for (int k = 1; k <= grid.SlotCount; ++k) clearWord(grid, k);
-  ws.fill.FillPosition = 0;
-
-  // Words that stand twice in the table count as one.
-  canonical_.assign(store.candidates.size(), 0);
-  usedWord_.assign(store.candidates.size(), 0);
-  std::vector<std::pair<WordKey, int>> keys;
-  std::array<bool, 256> present{};
-  for (int length = kMinListedLength; length <= kMaxListedLength; ++length) {
-    const int first = store.lengthStart[length];
-    const int n = store.candidateCount(length);
-    keys.clear();
-    for (int idx = first; idx < first + n; ++idx) {
-      const CandidateWord& w = store.candidates[idx];
-      keys.emplace_back(KeyOf(w.letters.data(), length), idx);
-      for (int i = 0; i < length; ++i) present[static_cast<uint8_t>(w.letters[i])] = true;
-    }
-    std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
-      if (a.first.lo != b.first.lo) return a.first.lo < b.first.lo;
-      if (a.first.hi != b.first.hi) return a.first.hi < b.first.hi;
-      return a.second < b.second;
-    });
-    for (size_t i = 0; i < keys.size(); ++i)
-      canonical_[keys[i].second] =
-          i > 0 && keys[i].first == keys[i - 1].first ? canonical_[keys[i - 1].second] : keys[i].second;
-  }
-  // One bit per character of the words; beyond 64 characters the last bit is shared, which only
-  // weakens the narrowing (the known letters are still compared one by one).
-  for (auto& letters : bitLetters_) letters.clear();
-  int bits = 0;
-  for (int c = 0; c < 256; ++c) {
-    if (!present[c]) {
-      letterBit_[c] = 63;
-      continue;
-    }
-    letterBit_[c] = static_cast<uint8_t>(std::min(bits++, 63));
-    bitLetters_[letterBit_[c]].push_back(static_cast<uint8_t>(c));
-  }
-
-  cellMask_.fill(~uint64_t{0});
+// The solver gets the slots in the weighted order (heaviest first opens first among equals),
+// the words of each slot's length from the candidate table, lower levels first, and the fixed
+// letters.
+void ClassicFill::describeSlots(Workspace& ws) {
+  team_.clear();
+  if (solverShare_ == 0) return;
+  const Grid& grid = ws.grid;
+  SlotSolver solver(
+      SlotSolverOptions{.seed = 1, .levelsFirst = true, .restartUnit = kSolverRestartUnit});
+  solver.useStore(ws.store);
   for (int k = 1; k <= grid.SlotCount; ++k) {
     const Slot& s = grid.WordSlot[k];
+    std::array<MatrixCell, kMaxWordLength> cells{};
     for (int i = 0; i < s.length; ++i) {
-      const int x = s.x + StepX(s) * i;
-      const int y = s.y + StepY(s) * i;
-      const auto c = static_cast<uint8_t>(grid.CellLetter(x, y));
-      if (grid.CellKind(x, y) == kFixedLetter && c != '\0' && c != ' ')
-        cellMask_(x, y) = present[c] ? Bit(letterBit_[c]) : 0;
+      cells[i] = {s.x + StepX(s) * i, s.y + StepY(s) * i};
+      const char c = grid.CellLetter(cells[i].x, cells[i].y);
+      if (grid.CellKind(cells[i].x, cells[i].y) == kFixedLetter && c != ' ' && c != '\0')
+        solver.fixLetter(solver.cellAt(cells[i].x, cells[i].y), c);
+    }
+    if (solver.addSlot(std::span<const MatrixCell>(cells.data(), s.length)) != k - 1) {
+      team_.clear();  // a slot the solver cannot take: the weighted search goes on alone
+      return;
     }
   }
-  domainSize_.assign(static_cast<size_t>(grid.SlotCount) + 1, 0);
-  wipeouts_.assign(static_cast<size_t>(grid.SlotCount) + 1, 1);
-  queued_.assign(static_cast<size_t>(grid.SlotCount) + 1, 0);
-  queue_.clear();
-  trail_.clear();
-  maskTrail_.clear();
-  for (int k = 1; k <= grid.SlotCount; ++k) queueSlot(k);
-  provenDead_ = !propagate(ws);
-  trail_.clear();
-  maskTrail_.clear();
-  frames_.clear();
-  frames_.reserve(static_cast<size_t>(grid.SlotCount) + 1);
+  team_.start(solver, solverCopies_);
 }
 
-// Places the word and narrows the rest; false when some open slot is left without a word.
-bool ClassicFill::placeExhaustive(Workspace& ws, SearchFrame& frame, int idx) {
-  const Slot& s = ws.grid.WordSlot[frame.slot];
-  const int global = ws.store.lengthStart[s.length] + idx;
-  const CandidateWord& word = ws.store.candidates[global];
-  setWord(ws.grid, frame.slot, word.view());
-  usedWord_[canonical_[global]] = 1;
-  frame.placed = idx;
-  for (int i = 0; i < s.length; ++i)
-    setMask(s.x + StepX(s) * i, s.y + StepY(s) * i,
-            Bit(letterBit_[static_cast<uint8_t>(word.letters[i])]));
-  for (int j = 0; j < crossingCount_[frame.slot]; ++j) queueSlot(crossings_[frame.slot][j].partner);
-  return propagate(ws);
-}
-
-void ClassicFill::unplaceExhaustive(Workspace& ws, SearchFrame& frame) {
-  const int length = ws.grid.WordSlot[frame.slot].length;
-  const int global = ws.store.lengthStart[length] + frame.placed;
-  clearWord(ws.grid, frame.slot);
-  usedWord_[canonical_[global]] = 0;
-  frame.placed = -1;
-  while (static_cast<int>(trail_.size()) > frame.trailMark) {
-    domainSize_[trail_.back().first] = trail_.back().second;
-    trail_.pop_back();
-  }
-  while (static_cast<int>(maskTrail_.size()) > frame.maskTrailMark) {
-    cellMask_(maskTrail_.back().x, maskTrail_.back().y) = maskTrail_.back().before;
-    maskTrail_.pop_back();
-  }
-}
-
-// One word tried in the deepest open slot. Returns false when the tick ends.
-bool ClassicFill::exhaustiveStep(Workspace& ws, Tick& tick) {
+// The solver's share of the tick. Its words count among the variants.
+void ClassicFill::solverTick(Workspace& ws, int weightedSteps) {
+  if (team_.size() == 0 || weightedSteps <= 0) return;
   Grid& grid = ws.grid;
   FillRun& fill = ws.fill;
-  ShowVariantCount(ws);
-  ++tick.steps;
-  ++stats_.steps;
-  ++stats_.exhaustiveSteps;
-
-  auto proveDead = [&]() {
+  const uint64_t workBefore = team_.work();
+  const SolveResult result = team_.run(solverShare_ * static_cast<uint64_t>(weightedSteps));
+  fill.VariantCount += team_.work() - workBefore;
+  stats_.solverWork = team_.work();
+  stats_.solverSteps = team_.steps();
+  if (result == SolveResult::Filled) {
+    const SlotSolver& solver = team_.solver(team_.winner());
+    for (int k = 1; k <= grid.SlotCount; ++k) setWord(grid, k, solver.word(k - 1));
+    for (int p = 1; p <= grid.SlotCount; ++p) order_[p] = p;
+    fill.FillPosition = grid.SlotCount;
+    fill.MaxPosition = std::max(fill.MaxPosition, fill.FillPosition);
+    stats_.filledBySolver = true;
+    ShowVariantCount(ws);
+    FinishFill(ws);
+  } else if (result == SolveResult::Impossible) {
+    ShowVariantCount(ws);
     fill.running = false;
     ws.shell->message(MessageKind::Information, kNoFillExists);
     StopFill(ws);
-    return false;
-  };
-  // The open slot with the fewest fitting words per dead end met there so far (the heavier one
-  // of equals) becomes the next level; it takes the next position of the order. Slots that kept
-  // running dry are where the search has to decide first.
-  auto openNext = [&]() {
-    int best = 0;
-    for (int k = 1; k <= grid.SlotCount; ++k)
-      if (key_[k].empty() &&
-          (best == 0 || static_cast<uint64_t>(domainSize_[k]) * wipeouts_[best] <
-                            static_cast<uint64_t>(domainSize_[best]) * wipeouts_[k]))
-        best = k;
-    const int depth = static_cast<int>(frames_.size()) + 1;
-    for (int p = depth; p <= grid.SlotCount; ++p)
-      if (order_[p] == best) std::swap(order_[p], order_[depth]);
-    SearchFrame frame;
-    frame.slot = best;
-    frame.trailMark = static_cast<int>(trail_.size());
-    frame.maskTrailMark = static_cast<int>(maskTrail_.size());
-    knownLetters(grid, best, frame);
-    openFrame(ws, frame);
-    frames_.push_back(frame);
-  };
-
-  if (frames_.empty()) {
-    if (grid.SlotCount == 0) {
-      FinishFill(ws);
-      return false;
-    }
-    if (provenDead_) return proveDead();
-    openNext();
   }
-
-  SearchFrame& top = frames_.back();
-  if (top.placed >= 0) unplaceExhaustive(ws, top);
-  const int length = grid.WordSlot[top.slot].length;
-  const int first = ws.store.lengthStart[length];
-  const CandidateWord* words = ws.store.candidates.data() + first;
-  int chosen = -1;
-  uint64_t tested = 0;
-  if (top.listAt != nullptr) {
-    while (top.listAt != top.listEnd && chosen < 0) {
-      const int idx = *top.listAt++;
-      ++tested;
-      if (fits(words[idx], first + idx, top)) chosen = idx;
-    }
-  } else {
-    while (top.next < top.end && chosen < 0) {
-      const int idx = top.next++;
-      ++tested;
-      if (fits(words[idx], first + idx, top)) chosen = idx;
-    }
-  }
-  fill.VariantCount += tested;
-
-  if (chosen < 0) {
-    frames_.pop_back();
-    fill.FillPosition = static_cast<int>(frames_.size());
-    // Every word of the first slot has been tried with everything the rest allows.
-    if (frames_.empty()) return proveDead();
-  } else {
-    const bool open = placeExhaustive(ws, top, chosen);
-    fill.FillPosition = static_cast<int>(frames_.size());
-    fill.MaxPosition = std::max(fill.MaxPosition, fill.FillPosition);
-    // A word that leaves an open slot without words is taken back at the next step.
-    if (open) {
-      if (fill.FillPosition >= grid.SlotCount) {
-        FinishFill(ws);
-        return false;
-      }
-      openNext();
-    }
-  }
-
-  tickWords_ += tested;
-  if (tick.steps == tick.budget) return false;
-  if (tick.budget > 0 && tickWords_ >= static_cast<uint64_t>(tick.budget) * kExhaustiveWordsPerStep)
-    return false;
-  if (fill.FillPosition % 2 == 1) ShowFillProgress(ws);
-  return true;
 }
 
 // --- The step ---------------------------------------------------------------------------------
@@ -908,8 +619,6 @@ bool ClassicFill::exhaustiveStep(Workspace& ws, Tick& tick) {
 bool ClassicFill::runStep(Workspace& ws, Tick& tick) {
   Grid& grid = ws.grid;
   FillRun& fill = ws.fill;
-  if (!exhaustive_ && stallSteps_ >= exhaustiveAfter_) beginExhaustive(ws);
-  if (exhaustive_) return exhaustiveStep(ws, tick);
   // A pattern without slots has nothing to fill.
   if (fill.FillPosition >= grid.SlotCount) {
     FinishFill(ws);
@@ -1058,9 +767,11 @@ void ClassicFill::step(Workspace& ws) {
   tick.optimizeLevel = ws.settings.flag("CheckBox46");
   tick.showProgress = ws.settings.flag("CheckBox14");
   tickRollbackCount_ = 0;
-  tickWords_ = 0;
+  const uint64_t preparations = fullPreparations_;
   while (runStep(ws, tick)) {
   }
+  // The solver's share, unless the weighted search ended the fill or a repeat began a new one.
+  if (ws.fill.running && preparations == fullPreparations_) solverTick(ws, tick.steps);
 }
 
 ClassicFill& ClassicEngine(Workspace& ws) {

@@ -4,9 +4,9 @@
 // of its length from a random start against the crossing letters, takes the first full match or
 // else the word that agrees with the heaviest crossings, and unassigns the crossings it
 // contradicts. Stalls are broken by unassigning a growing range of slots; when that range
-// reaches back to the start, the attempt starts afresh. A search that goes on long without
-// reaching a new best position hands over to a complete depth-first search, which either fills
-// the grid or proves that no fill exists.
+// reaches back to the start, the attempt starts afresh. Beside it, from the first tick, the
+// complete slot solver works on the same slots in a fixed share of every tick: whichever fills
+// the grid first ends the fill, and the solver's proof that no fill exists ends it as well.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -17,6 +17,8 @@
 
 #include "dictionary/word_store.h"
 #include "fill/fill_run.h"
+#include "fill/slot_solver.h"
+#include "fill/solver_team.h"
 #include "model/grid.h"
 
 namespace zg {
@@ -48,21 +50,22 @@ struct ClassicFillStats {
   uint64_t restarts = 0;
   // The most steps the weighted search went without a new MaxPosition.
   uint64_t longestStall = 0;
-  // Steps of the complete search, once the weighted one handed over.
-  uint64_t exhaustiveSteps = 0;
+  // The slot solver's words placed and words looked at (all copies).
+  uint64_t solverSteps = 0;
+  uint64_t solverWork = 0;
+  bool filledBySolver = false;
 };
 
 inline constexpr int kMaxRepeatDepth = 25;
 inline constexpr int kPositionHistorySize = 50;
 inline constexpr int kStallLimit = 100;
 inline constexpr double kWeightStep = 10.0;
-// Steps of the weighted search without a new MaxPosition after which the complete search takes
-// over: 4 to 7 s on a current desktop. Fills that succeed stall up to 1.25 million steps (25 x 25)
-// and mostly far less.
-inline constexpr uint64_t kExhaustiveAfterSteps = 2'000'000;
-// Words the complete search may check per step of the tick's budget before the tick ends: one
-// of its steps can narrow many slots, so the tick is bounded by the work as well.
-inline constexpr uint64_t kExhaustiveWordsPerStep = 500;
+// The share of the slot solver in a tick: it may look at this many words for every step the
+// weighted search took in the tick. A weighted step costs about as much time as the solver
+// needs for these words, so each search gets about half of the time.
+inline constexpr uint64_t kSolverWordsPerStep = 400;
+// Dead ends per unit of the solver's restart sequence.
+inline constexpr uint64_t kSolverRestartUnit = 200;
 
 // Texts of the classic fill (UTF-8).
 inline constexpr std::string_view kNoWordsOfLength = "В словаре отсутствуют слова нужной длины";
@@ -102,9 +105,12 @@ class ClassicFill final : public FillEngine {
   int positionHistoryCount() const { return historyCount_; }
   int lastSpread() const { return spread_; }
   const ClassicFillStats& stats() const { return stats_; }
-  // Stall length (in steps) after which the complete search takes over; tests lower it.
-  void setExhaustiveAfter(uint64_t steps) { exhaustiveAfter_ = steps; }
-  bool exhaustive() const { return exhaustive_; }
+  // The solver's words per weighted step (kSolverWordsPerStep); 0 leaves the weighted search
+  // alone. Copies of the solver on threads of their own (1 by default). Both take effect at
+  // the next full preparation.
+  void setSolverShare(uint64_t wordsPerStep) { solverShare_ = wordsPerStep; }
+  void setSolverCopies(int copies) { solverCopies_ = copies; }
+  const SolverTeam& solvers() const { return team_; }
   // The rollback depths of the last tick, in order (the first 64).
   std::span<const int> lastTickRollbacks() const {
     return std::span<const int>(tickRollbacks_.data(), static_cast<size_t>(tickRollbackCount_));
@@ -125,24 +131,6 @@ class ClassicFill final : public FillEngine {
     bool optimizeLevel = false;  // CheckBox46
     bool showProgress = false;   // CheckBox14
   };
-  // One level of the complete search: a slot and the cursor over the words that fit the letters
-  // known when it was opened (its letter list, or the whole length when nothing is known).
-  struct SearchFrame {
-    int slot = 0;
-    const int* listAt = nullptr;  // the letter list, or null for the whole length
-    const int* listEnd = nullptr;
-    int next = 0;  // over the whole length: the next index
-    int end = 0;
-    int placed = -1;  // the index of the word in the slot, -1 for none
-    int trailMark = 0;
-    int maskTrailMark = 0;
-    std::array<char, kMaxWordLength> pattern{};  // ' ' where nothing is known
-    std::array<uint64_t, kMaxWordLength> masks{};  // the letters still possible in each cell
-  };
-  struct MaskChange {
-    int8_t x, y;
-    uint64_t before;
-  };
   struct ScanResult {
     int chosen = -1;  // index within the words of the length, -1 for none
     bool fullMatch = false;
@@ -159,17 +147,8 @@ class ClassicFill final : public FillEngine {
   bool crosses(int a, int b) const;
   void moveToPosition(int from, int to);
   bool rollback(Workspace& ws, Tick& tick);
-  void beginExhaustive(Workspace& ws);
-  bool exhaustiveStep(Workspace& ws, Tick& tick);
-  void knownLetters(const Grid& grid, int slot, SearchFrame& frame) const;
-  void openFrame(const Workspace& ws, SearchFrame& frame) const;
-  bool fits(const CandidateWord& word, int global, const SearchFrame& frame) const;
-  void setMask(int x, int y, uint64_t mask);
-  void queueSlot(int slot);
-  bool revise(const Workspace& ws, int slot);
-  bool propagate(const Workspace& ws);
-  bool placeExhaustive(Workspace& ws, SearchFrame& frame, int idx);
-  void unplaceExhaustive(Workspace& ws, SearchFrame& frame);
+  void describeSlots(Workspace& ws);
+  void solverTick(Workspace& ws, int weightedSteps);
   bool findSlots(Workspace& ws);
   void sortSlots(Grid& grid);
   void buildCrossings(Grid& grid);
@@ -205,24 +184,13 @@ class ClassicFill final : public FillEngine {
 
   std::array<Constraint, kMaxWordLength> constraints_{};
 
-  // The hand-over to the complete search.
-  uint64_t exhaustiveAfter_ = kExhaustiveAfterSteps;
   uint64_t stallSteps_ = 0;  // steps since the last new MaxPosition
-  bool exhaustive_ = false;
-  std::vector<SearchFrame> frames_;
-  bool provenDead_ = false;  // the letters left at the start admit no fill
-  uint64_t tickWords_ = 0;   // words checked by the complete search in this tick
-  std::vector<int> domainSize_;  // per slot: the words that fit it, counted when last revised
-  std::vector<uint64_t> wipeouts_;  // per slot: 1 + the times no word was left for it
-  std::vector<std::pair<int, int>> trail_;  // (slot, size before) to undo a placement
-  CellMatrix<uint64_t> cellMask_;           // per cell: one bit per letter still possible
-  std::vector<MaskChange> maskTrail_;
-  std::array<uint8_t, 256> letterBit_{};    // the bit of each character
-  std::array<std::vector<uint8_t>, 64> bitLetters_;  // the characters of each bit
-  std::vector<int> queue_;
-  std::vector<uint8_t> queued_;
-  std::vector<int> canonical_;  // per candidate: the first candidate of the same word
-  std::vector<uint8_t> usedWord_;  // per canonical candidate: placed by the complete search
+
+  // The slot solver beside the weighted search.
+  uint64_t solverShare_ = kSolverWordsPerStep;
+  int solverCopies_ = 1;
+  SolverTeam team_;
+  uint64_t fullPreparations_ = 0;
 
   ClassicFillStats stats_;
   std::array<int, 64> tickRollbacks_{};

@@ -9,7 +9,13 @@
 
 #include "base/textfile.h"
 #include "dictionary/loader.h"
+#include "fill/circular_fill.h"
 #include "fill/classic_fill.h"
+#include "fill/cyclo_fill.h"
+#include "fill/double_fill.h"
+#include "fill/estonian_fill.h"
+#include "fill/fillword_fill.h"
+#include "fill/linear_fill.h"
 #include "fill/workspace.h"
 #include "model/grid.h"
 #include "words/definitions.h"
@@ -50,8 +56,6 @@ std::string DictionaryPathOf(const Workspace& ws) {
   if (name.empty()) name = ws.startup.Edit10.empty() ? "wordswin.dct" : ws.startup.Edit10;
   return JoinPath(ws.homeDir, name);
 }
-
-bool IsTimerOnly(std::string_view gridType) { return gridType == gridtype::kCircular; }
 
 // Two slots holding the same word.
 bool HasDuplicateWords(const Grid& grid) {
@@ -142,6 +146,8 @@ double FillElapsedSeconds(Workspace& ws) {
   return ElapsedSeconds(ws.fill.FillStartTime, ws.clock->timeOfDaySeconds());
 }
 
+std::string FillDictionaryPath(const Workspace& ws) { return DictionaryPathOf(ws); }
+
 void ShowVariantCount(Workspace& ws) { ws.status.variantCount = GroupDigits(ws.fill.VariantCount); }
 
 void ShowFillProgress(Workspace& ws) {
@@ -156,24 +162,36 @@ void ShowFillProgress(Workspace& ws) {
 std::unique_ptr<FillEngine> MakeFillEngine(std::string_view gridType) {
   if (gridType == gridtype::kCross || gridType == gridtype::kScan)
     return std::make_unique<ClassicFill>();
+  if (gridType == gridtype::kCyclo4 || gridType == gridtype::kCyclo6)
+    return std::make_unique<CycloFill>();
+  if (gridType == gridtype::kCrossTwo) return std::make_unique<DoubleFill>();
+  if (gridType == gridtype::kCircular) return std::make_unique<CircularFill>();
+  if (gridType == gridtype::kEstonian) return std::make_unique<EstonianFill>();
+  if (gridType == gridtype::kLine) return std::make_unique<ProverbFill>();
+  if (gridType == gridtype::kLineClass) return std::make_unique<LinearFill>();
   return nullptr;
 }
 
 void StartFill(Workspace& ws) {
   FillRun& fill = ws.fill;
   const std::string& type = ws.grid.GridType;
-  if (!IsTimerOnly(type)) {
-    if (!fill.engine || !fill.engine->serves(type)) fill.engine = MakeFillEngine(type);
-    if (!fill.engine) {
-      ws.shell->message(MessageKind::Information,
-                        "Заполнение сеток этого типа пока не поддерживается.");
-      return;
-    }
+  // A fillword is laid at once from the chosen words, without a dictionary load or the timer.
+  if (type == gridtype::kFillword) {
+    FillwordLayout(ws);
+    return;
+  }
+  if (!fill.engine || !fill.engine->serves(type)) fill.engine = MakeFillEngine(type);
+  if (!fill.engine) {
+    ws.shell->message(MessageKind::Information,
+                      "Заполнение сеток этого типа пока не поддерживается.");
+    return;
   }
 
   fill.VariantCount = 0;
   ws.definitions.LevelTotal = 0;
   ws.grid.SlotCount = 0;
+  // A grid read as filled is filled again: until this fill completes it is not.
+  ws.grid.GridFilled = false;
 
   ws.commands.setEnabled("N25", true);
   SetGridCommands(ws.commands, false);
@@ -190,7 +208,8 @@ void StartFill(Workspace& ws) {
   ws.store.clear();
   DictionaryContext load{ws.store,       ws.settings, ws.alphabet, ws.blacklist,
                          *ws.shell,      ws.status,   DictionaryPathOf(ws)};
-  if (LoadDictionary(load, true) == LoadResult::FileMissing) ws.dictionaryMissing = true;
+  const LoadResult loaded = LoadDictionary(load, true);
+  if (loaded == LoadResult::FileMissing) ws.dictionaryMissing = true;
 
   if (ws.settings.flag("CheckBox3") && !ws.usedWords.entries.empty())
     ExcludeUsedWords(ws.store, ws.usedWords, ws.settings.number("ComboBox1"));
@@ -212,11 +231,13 @@ void StartFill(Workspace& ws) {
   if (!anagrams) ShuffleWords(ws.store, ws.rng, *ws.clock);
   BuildCandidateTable(ws.store, *ws.shell);
 
-  fill.abortFlag = false;
+  // A dictionary that could not be read at all has been told; the engine would only add "too
+  // few words".
+  fill.abortFlag = loaded == LoadResult::WrongEncoding || loaded == LoadResult::NoAlphabet;
   fill.startOk = true;
   fill.DuplicateAnswer = 0;
 
-  if (fill.engine && !IsTimerOnly(type)) fill.engine->prepare(ws, true);
+  if (!fill.abortFlag) fill.engine->prepare(ws, true);
 
   if (fill.abortFlag) {
     ws.commands.setEnabled("N25", false);
@@ -230,8 +251,7 @@ void StartFill(Workspace& ws) {
 
 void FillTick(Workspace& ws) {
   if (!ws.fill.running) return;
-  // The circular grid has no fill: its timer only switches itself off.
-  if (IsTimerOnly(ws.grid.GridType) || !ws.fill.engine) {
+  if (!ws.fill.engine) {
     ws.fill.running = false;
     return;
   }

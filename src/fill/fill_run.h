@@ -65,6 +65,8 @@ std::string GroupDigits(uint64_t value);
 // "%9.1f" of the seconds since the fill command.
 std::string FormatElapsed(double seconds);
 double FillElapsedSeconds(Workspace& ws);
+// The dictionary the fill command loads and the completions read the definitions from.
+std::string FillDictionaryPath(const Workspace& ws);
 // The status bar's variant count.
 void ShowVariantCount(Workspace& ws);
 // The solve-control window during the steps: found words "57 (61)", elapsed time, progress.

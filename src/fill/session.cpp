@@ -5,6 +5,7 @@
 #include "base/textfile.h"
 #include "dictionary/loader.h"
 #include "model/settings_file.h"
+#include "words/used_words_command.h"
 
 namespace zg {
 
@@ -20,17 +21,29 @@ void StartSession(Workspace& ws, const std::string& homeDir, const SessionOption
 
   // The splash window reads the settings before any other window exists.
   SettingsLoadResult settings = LoadSettingsFile(ws.homeDir, ws.settings, ws.startup);
-  if (settings.status == SettingsLoadStatus::Damaged)
+  if (settings.status == SettingsLoadStatus::Damaged || settings.status == SettingsLoadStatus::NotCreated)
     ws.shell->message(MessageKind::Warning, settings.message);
+  if (!settings.warnings.empty()) {  // one message, however many values are out of range
+    std::string text;
+    for (const std::string& warning : settings.warnings) text += (text.empty() ? "" : "\n") + warning;
+    ws.shell->message(MessageKind::Warning, text);
+  }
 
   if (options.measureSpeed) ws.fill.SpeedFactor = MeasureSpeedFactor(*ws.clock);
 
   // The main window reads the Russian alphabet; the parameters window then loads the alphabet
   // of the language the settings name.
   const std::string languageFile = LanguageFilePath(ws);
-  if (LoadAlphabet(languageFile, 0, ws.alphabet) == AlphabetLoad::FileMissing)
+  const AlphabetLoad russian = LoadAlphabet(languageFile, 0, ws.alphabet);
+  if (russian == AlphabetLoad::FileMissing)
     ws.shell->message(MessageKind::Error,
                       "Не найден файл алфавитов " + languageFile + ". Буквы языка неизвестны.");
+  else if (russian != AlphabetLoad::Ok)
+    ws.shell->message(MessageKind::Error,
+                      "Файл алфавитов " + languageFile +
+                          (russian == AlphabetLoad::SectionMissing ? " пуст или в нём нет раздела [Rus]"
+                                                                   : " испорчен в разделе [Rus]") +
+                          ". Буквы языка неизвестны.");
   const int language = ws.settings.number("ComboBox2");
   if (language != 0 && LoadAlphabet(languageFile, language, ws.alphabet) == AlphabetLoad::SectionMissing)
     ws.shell->message(MessageKind::Warning, "В файле " + languageFile +
@@ -57,14 +70,29 @@ GridContext MakeGridContext(Workspace& ws) {
                      ws.definitions,  ws.definitionsWindow, ws.view,   ws.fill.FillPosition};
 }
 
+bool SaveUsedWords(Workspace& ws, std::string* error) {
+  const std::string path = ResolveDataPath(ws.homeDir, ws.settings.text("Edit12"));
+  return WriteUsedWords(path, ws.usedWords, ws.usedWords.limit, error);
+}
+
 bool EndSession(Workspace& ws) {
   std::string error;
-  const std::string path = ResolveDataPath(ws.homeDir, ws.settings.text("Edit12"));
-  if (!WriteUsedWords(path, ws.usedWords, ws.usedWords.limit, &error)) {
+  if (!SaveUsedWords(ws, &error)) {
     ws.shell->message(MessageKind::Error, error);
     return false;
   }
   return true;
+}
+
+bool RecordPuzzleWords(Workspace& ws, int& added, std::string& error) {
+  const UsedWordsCommandResult r = AddPuzzleWordsToUsedList(
+      ws.definitions, ws.usedWords, ws.dictionaryPath, ws.settings, ws.alphabet, *ws.shell);
+  added = r.added;
+  if (!r.dictionaryOpened) {
+    error = "словарь «" + ws.dictionaryPath + "» не прочитан";
+    return false;
+  }
+  return SaveUsedWords(ws, &error);
 }
 
 }  // namespace zg

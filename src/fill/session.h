@@ -26,4 +26,13 @@ GridContext MakeGridContext(Workspace& ws);
 // "Выход" and closing the main window: the used-words file is written (the settings are not).
 bool EndSession(Workspace& ws);
 
+// Writes the used-words file (Edit12 of the home directory) atomically; error says why not.
+// The desktop writes it after every completed fill and every "Внести в список", so a crash or a
+// kill loses none of the words of the run.
+bool SaveUsedWords(Workspace& ws, std::string* error = nullptr);
+
+// "Внести в список" for a completed fill, with the file written at once (zagadnik-cli
+// --record-used). False when the dictionary cannot be read or the file cannot be written.
+bool RecordPuzzleWords(Workspace& ws, int& added, std::string& error);
+
 }  // namespace zg

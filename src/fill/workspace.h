@@ -1,6 +1,7 @@
 #pragma once
 // The one aggregate that owns every process-wide object of the program and the pointers to the
 // ports. It is passed explicitly; every test builds a fresh one.
+#include <memory>
 #include <string>
 
 #include "base/clock.h"
@@ -10,6 +11,8 @@
 #include "dictionary/word_lists.h"
 #include "dictionary/word_store.h"
 #include "fill/fill_run.h"
+#include "fill/fillword_state.h"
+#include "generators/scanword_layout.h"
 #include "model/alphabet.h"
 #include "model/commands.h"
 #include "model/grid.h"
@@ -40,12 +43,14 @@ struct Workspace {
   Blacklist blacklist;
   FillRun fill;
   DefinitionList definitions;
+  FillwordState fillword;  // the chosen words of a fillword and their layout
   DefinitionRows definitionsWindow;  // the rows of the definitions window
   CommandStates commands;
   StatusBarState status;
   SolveControlState solveControl;
   GridViewState view;  // the grid area as the type set-ups leave it
   Rng rng;
+  std::unique_ptr<ScanwordLayout> layout;  // the last scanword layout run and its kept layouts
 };
 
 }  // namespace zg

@@ -1,6 +1,9 @@
 #include "generators/grid_types.h"
 
+#include "generators/circular_layout.h"
 #include "generators/classic_generator.h"
+#include "generators/cyclo_generator.h"
+#include "generators/double_generator.h"
 #include "generators/frame_generator.h"
 
 namespace zg {
@@ -48,8 +51,8 @@ bool IsFrameType(std::string_view id) {
          id == t::kScan;
 }
 
-// The double, cyclocrossword and circular generators join here as they are written; until then
-// their types are set up completely and leave the field empty.
+// The circular generator joins here once it is written; until then its type is set up
+// completely and leaves the field empty.
 GenerateResult PatternGeneratorNotAvailable(GridContext& ctx) {
   ctx.grid.LetterCellCount = 0;
   EnableFill(ctx.commands, false);
@@ -97,7 +100,11 @@ std::array<std::string, 4> SolveControlLabels(std::string_view id) {
 GenerateResult RunTypeGenerator(GridContext& ctx) {
   const std::string& id = ctx.grid.GridType;
   if (id == t::kCross) return GenerateClassicGrid(ctx).result;
+  if (id == t::kCrossTwo) return GenerateDoubleGrid(ctx);
+  if (id == t::kCyclo4) return GenerateCyclo4Grid(ctx);
+  if (id == t::kCyclo6) return GenerateCyclo6Grid(ctx);
   if (IsFrameType(id)) return GenerateFrame(ctx);
+  if (id == t::kCircular) return CircularLayout(ctx);
   return PatternGeneratorNotAvailable(ctx);
 }
 

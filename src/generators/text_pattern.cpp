@@ -41,7 +41,7 @@ TextPatternResult PlaceTextPattern(const std::vector<std::string>& rawLines, boo
     return r;
   }
   // The field never reaches past the cell matrices, whatever FieldSize holds.
-  const int fieldSize = std::min<int>(grid.FieldSize, kCellMax);
+  const int fieldSize = std::min<int>(grid.FieldSize, kFieldMax);
   const int width = static_cast<int>(lines[0].size());
   const int height = static_cast<int>(lines.size());
   for (int i = 0; i < height; ++i) {
@@ -63,6 +63,36 @@ TextPatternResult PlaceTextPattern(const std::vector<std::string>& rawLines, boo
                                                            std::to_string(width) + " больше поля " +
                                                            std::to_string(fieldSize) + " × " +
                                                            std::to_string(fieldSize));
+  // A run of letter cells longer than a word can be would stop the fill later as an engine
+  // fault; it is the pattern's fault, told here with its place.
+  for (int i = 0; i < height; ++i) {
+    int run = 0;
+    for (int j = 0; j <= width; ++j) {
+      if (j < width && lines[i][j] == '.') {
+        ++run;
+        continue;
+      }
+      if (run > kMaxWordLength)
+        return fail(i + 1, "ряд из " + std::to_string(run) + " клеток для букв с позиции " +
+                               std::to_string(j - run + 1) + " длиннее слова (до " +
+                               std::to_string(kMaxWordLength) + " букв)");
+      run = 0;
+    }
+  }
+  for (int j = 0; j < width; ++j) {
+    int run = 0;
+    for (int i = 0; i <= height; ++i) {
+      if (i < height && lines[i][j] == '.') {
+        ++run;
+        continue;
+      }
+      if (run > kMaxWordLength)
+        return fail(i - run + 1, "столбец " + std::to_string(j + 1) + ": " + std::to_string(run) +
+                                     " клеток для букв подряд, длиннее слова (до " +
+                                     std::to_string(kMaxWordLength) + " букв)");
+      run = 0;
+    }
+  }
 
   r.width = width;
   r.height = height;

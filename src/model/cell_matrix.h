@@ -9,6 +9,11 @@ namespace zg {
 inline constexpr int kCellMin = -5;
 inline constexpr int kCellMax = 70;
 inline constexpr int kCellSpan = kCellMax - kCellMin + 1;  // 76
+// The largest field: letter and question cells lie in 1..kFieldMax on both axes, so that every
+// neighbour five cells beyond them (the widest look of the generators, fills and collectors)
+// still lies inside the matrices. Readers of grids and patterns refuse cells beyond it.
+inline constexpr int kFieldMax = kCellMax - 5;  // 65
+inline constexpr bool InField(int x, int y) { return x >= 1 && x <= kFieldMax && y >= 1 && y <= kFieldMax; }
 
 template <typename T>
 class CellMatrix {

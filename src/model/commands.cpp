@@ -18,6 +18,10 @@ constexpr CommandInfo Item(const char* name, const char* caption, P place, const
 constexpr CommandInfo Tool(const char* name, const char* caption, bool on) {
   return {name, caption, P::ToolBar, "", on, false, false, 0};
 }
+constexpr CommandInfo Keys(CommandInfo c, const char* keys) {
+  c.keys = keys;
+  return c;
+}
 constexpr CommandInfo ExportChoice(const char* name, const char* caption, bool on) {
   return {name, caption, P::MainMenu, "Файл|Экспорт", on, true, on, 1};
 }
@@ -27,14 +31,15 @@ constexpr const char* kHelpMenu = "    ?    ";
 
 // The enabled state at start is the one of the window's definition; later commands change it.
 constexpr std::array kMainCommands = {
-    Item("N63", "Открыть", P::MainMenu, "Файл", true),
-    Item("N64", "Сохранить", P::MainMenu, "Файл", true),
+    Keys(Item("N63", "Открыть", P::MainMenu, "Файл", true), "Ctrl+O"),
+    Keys(Item("N64", "Сохранить", P::MainMenu, "Файл", true), "Ctrl+S"),
+    Keys(Item("SaveAs", "Сохранить как…", P::MainMenu, "Файл", true), "Ctrl+Shift+S"),
     Item("WMFPreview", "Просмотр", P::MainMenu, "Файл|Экспорт", false),
     ExportChoice("N2", "Сетка", true),
     ExportChoice("N9", "Сетка+вопросы", false),
     ExportChoice("N10", "Сетка+вопросы+ответы", false),
     Item("N13", "Показать панель", P::MainMenu, "Файл", true),
-    Item("N5", "Выход", P::MainMenu, "Файл", true),
+    Keys(Item("N5", "Выход", P::MainMenu, "Файл", true), "Ctrl+Q"),
     Item("N17", "Классический", P::MainMenu, "Сетка|Тип", true),
     Item("N24", "Двойной", P::MainMenu, "Сетка|Тип", true),
     Item("N28", "Сканворд", P::MainMenu, "Сетка|Тип", true),
@@ -45,7 +50,7 @@ constexpr std::array kMainCommands = {
     Item("LineClass", "Линейный", P::MainMenu, "Сетка|Тип", true),
     Item("N26", "Линейный (Две пословицы)", P::MainMenu, "Сетка|Тип", true),
     Item("N47", "Филлворд", P::MainMenu, "Сетка|Тип", true),
-    Item("N6", "Новая", P::MainMenu, "Сетка", true),
+    Keys(Item("N6", "Новая", P::MainMenu, "Сетка", true), "Ctrl+N"),
     Item("N901", "Поворот на 90°", P::MainMenu, "Сетка", true),
     Item("N27", "Убрать фиксированные", P::MainMenu, "Сетка", true),
     Item("N8", "Открыть", P::MainMenu, "Сетка", true),
@@ -54,9 +59,9 @@ constexpr std::array kMainCommands = {
     Item("N35", "Скрыть", P::MainMenu, "Стрелки", false),
     Item("N36", "Показать", P::MainMenu, "Стрелки", false),
     CommandInfo{"N56", "Ручное заполнение", P::MainMenu, "Заполнение", true, true, true, 0},
-    Item("Solve_Btn", "Заполнить", P::MainMenu, "Заполнение", false),
-    Item("N25", "Прервать", P::MainMenu, "Заполнение", false),
-    Item("N52", "Продолжить", P::MainMenu, "Заполнение", false),
+    Keys(Item("Solve_Btn", "Заполнить", P::MainMenu, "Заполнение", false), "F9"),
+    Keys(Item("N25", "Прервать", P::MainMenu, "Заполнение", false), "Esc"),
+    Keys(Item("N52", "Продолжить", P::MainMenu, "Заполнение", false), "Shift+F9"),
     Item("Opr_Btn", "Определения", P::MainMenu, "", false),
     Item("N4", "Показать", P::MainMenu, "Словарь", true),
     Item("N37", "Редактировать", P::MainMenu, "Словарь", true),
@@ -69,7 +74,7 @@ constexpr std::array kMainCommands = {
     Item("N67", "Просмотр рисунков", P::MainMenu, "Словарь|Рисунки", true),
     Item("N69", "Добавление рисунков", P::MainMenu, "Словарь|Рисунки", true),
     Item("N12", "Параметры", P::MainMenu, "", true),
-    Item("N32", "Помощь", P::MainMenu, kHelpMenu, true),
+    Keys(Item("N32", "Помощь", P::MainMenu, kHelpMenu, true), "F1"),
     Item("N11", "О программе", P::MainMenu, kHelpMenu, true),
     Item("N74", "Совет дня", P::MainMenu, kHelpMenu, true),
     // The grid pop-up menu.

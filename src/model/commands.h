@@ -24,6 +24,9 @@ struct CommandInfo {
   bool checkable;
   bool checkedAtStart;
   int radioGroup;
+  // The keyboard shortcut in the portable text form ("Ctrl+N", "Ctrl+Shift+S", "F9", "Esc");
+  // empty for none. A shortcut belongs to one control; the menus show it beside the caption.
+  const char* keys = "";
 };
 
 // The whole command map of the main window, in menu order.

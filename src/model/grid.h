@@ -92,6 +92,15 @@ struct Grid {
   double GridParameter = 0;
   int RoundedWordCount = 0;  // WordCount rounded, the slots the word operations search
 
+  // The circular type's layout as last laid out (0 rays: none yet), so that a redraw or a saved
+  // grid keeps the disc its letters were placed in whatever the settings say now.
+  uint8_t RayCount = 0;
+  uint8_t RayLength = 0;
+  uint8_t BandOffset = 0;
+  // The number the disc shows at the start of the word whose first cell is in row i (ray s:
+  // row 2s - 1, ring s: row 2s); index 1..48.
+  std::array<uint8_t, 49> CircularNumber{};
+
   Grid() {
     CellLetter.fill(' ');
     CellLetter2.fill(' ');

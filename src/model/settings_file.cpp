@@ -1,6 +1,8 @@
 #include "model/settings_file.h"
 
+#include <algorithm>
 #include <charconv>
+#include <tuple>
 #include <string_view>
 
 #include "base/textfile.h"
@@ -52,6 +54,89 @@ std::vector<LineSlot> LinesInOrder() {
   return slots;
 }
 
+struct Caption {
+  const char* key;
+  const char* caption;
+};
+constexpr Caption kCaptions[] = {
+    {"SpinEdit1", "Классический: Высота"},
+    {"SpinEdit2", "Классический: Ширина"},
+    {"SpinEdit3", "Двойной: Высота"},
+    {"SpinEdit4", "Двойной: Ширина"},
+    {"SpinEdit5", "Сканворд: Высота"},
+    {"SpinEdit6", "Сканворд: Ширина"},
+    {"SpinEdit7", "Циклокроссворд - 4: Высота"},
+    {"SpinEdit8", "Циклокроссворд - 4: Ширина"},
+    {"SpinEdit9", "Циклокроссворд - 6: Высота"},
+    {"SpinEdit10", "Циклокроссворд - 6: Ширина"},
+    {"SpinEdit11", "Эстонский: Высота"},
+    {"SpinEdit12", "Эстонский: Ширина"},
+    {"SpinEdit13", "Круговой: Количество лучей"},
+    {"SpinEdit14", "Круговой: Длина лучей"},
+    {"SpinEdit15", "Линейный: Высота"},
+    {"SpinEdit16", "Линейный: Ширина"},
+    {"SpinEdit17", "Линейный классический: Длина"},
+    {"SpinEdit18", "Толщина линий"},
+    {"SpinEdit19", "Размер шрифта"},
+    {"SpinEdit20", "Скругление клеток"},
+    {"SpinEdit23", "Максимальное время генерации, мин"},
+    {"SpinEdit24", "Стрелка 1: форма"},
+    {"SpinEdit25", "Стрелка 1: форма"},
+    {"SpinEdit26", "Стрелка 2: форма"},
+    {"SpinEdit27", "Стрелка 2: форма"},
+    {"SpinEdit28", "Стрелка 2: форма"},
+    {"SpinEdit29", "Стрелка 3: форма"},
+    {"SpinEdit30", "Стрелка 3: форма"},
+    {"SpinEdit31", "Стрелка 3: форма"},
+    {"SpinEdit36", "Максимальная длина слов в сканворде"},
+    {"SpinEdit37", "Ширина поля"},
+    {"TrackBar2", "Глубина поиска (эстонский и линейный кроссворд)"},
+    {"TrackBar4", "Степень контроля"},
+    {"TrackBar5", "Ограничить длину слов"},
+};
+
+// Settings the window leaves unbounded but whose file value must make sense: a generation time
+// of no minutes ends every generation at once.
+struct SaneRange {
+  const char* key;
+  int low;
+  int high;
+};
+constexpr SaneRange kSaneRanges[] = {
+    {"SpinEdit23", 1, 2147483647},
+};
+
+std::string RangeText(int low, int high) {
+  return high == 2147483647 ? "не меньше " + std::to_string(low)
+                            : std::to_string(low) + ".." + std::to_string(high);
+}
+
+// A number outside its setting's range: the bounded ones are clamped, the others keep their
+// default. Returns the warning, or nothing when the value is in range.
+std::string CheckNumber(const Settings& s, const Settings::Field& f, int line, int value,
+                        const std::string& fileName, int& stored) {
+  stored = value;
+  if (f.kind != K::Number && f.kind != K::Position) return {};
+  int low = 0, high = 0;
+  bool sane = false;
+  for (const SaneRange& r : kSaneRanges)
+    if (std::string_view(r.key) == f.key) {
+      low = r.low;
+      high = r.high;
+      sane = true;
+    }
+  if (!sane) {
+    std::tie(low, high) = s.bounds(f.key);
+    if (low > high || (low == 0 && high == 0)) return {};
+  }
+  if (value >= low && value <= high) return {};
+  stored = sane ? f.def : std::clamp(value, low, high);
+  return "Файл параметров " + fileName + ", строка " + std::to_string(line) + ": «" +
+         SettingCaption(f.key) + "» = " + std::to_string(value) + " вне пределов " +
+         RangeText(low, high) + "; взято " + std::to_string(stored) +
+         (sane ? " (по умолчанию)." : ".");
+}
+
 std::string DamageMessage(const std::string& fileName, int line, bool missing) {
   return "Файл параметров " + fileName + " повреждён в строке " + std::to_string(line) +
          (missing ? ": строка отсутствует." : ": ожидалось число.") +
@@ -59,6 +144,12 @@ std::string DamageMessage(const std::string& fileName, int line, bool missing) {
 }
 
 }  // namespace
+
+std::string SettingCaption(std::string_view key) {
+  for (const Caption& c : kCaptions)
+    if (key == c.key) return c.caption;
+  return std::string(key);
+}
 
 std::vector<std::string> SettingsFileLines(const Settings& s) {
   std::vector<std::string> out;
@@ -77,12 +168,13 @@ SettingsLoadResult ReadSettingsLines(const std::vector<std::string>& lines,
                                      const std::string& homeDir, const std::string& fileName,
                                      Settings& s) {
   const auto slots = LinesInOrder();
+  std::vector<std::string> warnings;
   int pendingLow = 0;
   for (int line = 1; line <= kSettingsFileLineCount; ++line) {
     const Settings::Field& f = *slots[line].field;
     const bool missing = line > static_cast<int>(lines.size());
     SettingsLoadResult damaged{SettingsLoadStatus::Damaged, line,
-                               DamageMessage(fileName, line, missing)};
+                               DamageMessage(fileName, line, missing), warnings};
     if (missing) return damaged;
     const std::string& text = lines[line - 1];
 
@@ -110,12 +202,18 @@ SettingsLoadResult ReadSettingsLines(const std::vector<std::string>& lines,
         else
           s.setRange(f.key, {pendingLow, value});
         break;
-      default:
-        s.setNumber(f.key, value);
+      default: {
+        int stored = value;
+        std::string warning = CheckNumber(s, f, line, value, fileName, stored);
+        if (!warning.empty()) warnings.push_back(std::move(warning));
+        s.setNumber(f.key, stored);
         break;
+      }
     }
   }
-  return {};
+  SettingsLoadResult result;
+  result.warnings = std::move(warnings);
+  return result;
 }
 
 SettingsLoadResult LoadSettingsFile(const std::string& homeDir, Settings& settings,
@@ -126,13 +224,15 @@ SettingsLoadResult LoadSettingsFile(const std::string& homeDir, Settings& settin
   if (!ReadLines(path, lines)) {
     std::string error;
     result.status = SettingsLoadStatus::Created;
-    if (SaveSettingsFile(homeDir, settings, &error))
+    if (SaveSettingsFile(homeDir, settings, &error)) {
       result.message = std::string("Файл параметров ") + kSettingsFileName +
                        " не найден. Создан новый файл с параметрами по умолчанию.";
-    else
+    } else {
+      result.status = SettingsLoadStatus::NotCreated;
       result.message =
           std::string("Файл параметров ") + kSettingsFileName +
           " не найден, параметры взяты по умолчанию. Создать файл не удалось: " + error;
+    }
   } else {
     result = ReadSettingsLines(lines, homeDir, kSettingsFileName, settings);
   }

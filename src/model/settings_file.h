@@ -3,6 +3,7 @@
 // (Settings::Field::line), CR LF, Windows-1251 texts.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/settings.h"
@@ -16,12 +17,16 @@ inline constexpr const char* kExtraSettingsFileName = "cross-extra.cfg";
 // The flags the extra file holds.
 inline constexpr std::array<const char*, 1> kExtraSettingsFlags = {"CheckBox58"};
 
-enum class SettingsLoadStatus { Ok, Created, Damaged };
+// NotCreated: the file was missing and could not be made (a read-only home, a full disk).
+enum class SettingsLoadStatus { Ok, Created, Damaged, NotCreated };
 
 struct SettingsLoadResult {
   SettingsLoadStatus status = SettingsLoadStatus::Ok;
   int damagedLine = 0;  // 1-based line where reading stopped (Damaged only)
   std::string message;  // UTF-8, for the shell; empty when Ok
+  // Values outside their setting's range, each with the file, the line and the setting's
+  // caption and what was taken instead (UTF-8); they do not make the file damaged.
+  std::vector<std::string> warnings;
   bool ok() const { return status == SettingsLoadStatus::Ok; }
 };
 
@@ -35,6 +40,10 @@ SettingsLoadResult LoadSettingsFile(const std::string& homeDir, Settings& settin
 SettingsLoadResult ReadSettingsLines(const std::vector<std::string>& lines,
                                      const std::string& homeDir, const std::string& fileName,
                                      Settings& settings);
+
+// The caption of a stored numeric setting as the parameters window shows it
+// ("Максимальное время генерации, мин"); the key itself for any other.
+std::string SettingCaption(std::string_view key);
 
 // The 133 lines of the file, without line ends.
 std::vector<std::string> SettingsFileLines(const Settings& settings);

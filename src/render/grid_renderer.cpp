@@ -139,6 +139,23 @@ class GridRenderer::Canvas {
     p_.setPen(kBlack);
     p_.drawText(QPoint(x, y + ascent_), s);
   }
+  // A letter of a cell at its offsets from the cell's top left corner. Wide and deep glyphs
+  // (ф, ж, ш, щ, д) move back inside so that no ink touches the cell's outline.
+  void cellText(int cellLeft, int cellTop, int cellWidth, int cellHeight, int offsetX,
+                int offsetY, const QString& s) {
+    if (s.isEmpty()) return;
+    applyFont();
+    const QRect ink = QFontMetrics(p_.font()).boundingRect(s);  // about the baseline origin
+    int x = cellLeft + offsetX;
+    int baseline = cellTop + offsetY + ascent_;
+    const int right = cellLeft + cellWidth - 2;
+    const int bottom = cellTop + cellHeight - 2;
+    if (x + ink.right() > right) x = std::max(cellLeft + 2 - ink.left(), right - ink.right());
+    if (baseline + ink.bottom() > bottom)
+      baseline = std::max(cellTop + 2 - ink.top(), bottom - ink.bottom());
+    p_.setPen(kBlack);
+    p_.drawText(QPoint(x, baseline), s);
+  }
   void textClipped(int x, int y, const QRect& clip, const QString& s) {
     p_.save();
     p_.setClipRect(clip);
@@ -325,8 +342,8 @@ void GridRenderer::drawLetters(Canvas& c) {
   for (int x = 1; x <= g.fieldSize; ++x)
     for (int y = 1; y <= g.fieldSize; ++y)
       if (grid_.CellKind(x, y) > 0)
-        c.text((x - 1) * u + g.LetterOffsetX, (y - 1) * u + g.LetterOffsetY,
-               letterText(grid_.CellLetter(x, y)));
+        c.cellText((x - 1) * u, (y - 1) * u, u, u, g.LetterOffsetX, g.LetterOffsetY,
+                   letterText(grid_.CellLetter(x, y)));
 }
 
 void GridRenderer::drawDoubleLetters(Canvas& c) {
@@ -335,8 +352,9 @@ void GridRenderer::drawDoubleLetters(Canvas& c) {
   for (int x = 1; x <= g.columns; ++x)
     for (int y = 1; y <= g.fieldSize; ++y)
       if (grid_.CellKind(x, y) > 0)
-        c.text((x - 1) * g.columnWidth + g.LetterOffsetX, (y - 1) * g.CellSize + g.LetterOffsetY,
-               letterText(grid_.CellLetter(x, y)) + letterText(grid_.CellLetter2(x, y)));
+        c.cellText((x - 1) * g.columnWidth, (y - 1) * g.CellSize, g.columnWidth, g.CellSize,
+                   g.LetterOffsetX, g.LetterOffsetY,
+                   letterText(grid_.CellLetter(x, y)) + letterText(grid_.CellLetter2(x, y)));
 }
 
 bool GridRenderer::isHexRingCentre(int x, int y) const {
@@ -430,8 +448,8 @@ void GridRenderer::drawLineClassBoxes(Canvas& c) {
   for (int x = 1; x <= g.fieldSize; ++x) {
     if (grid_.CellKind(x, 25) <= 0) continue;
     drawCellRect(c, x, 25);
-    c.text((x - 1) * u + g.LetterOffsetX, 24 * u + g.LetterOffsetY,
-           letterText(grid_.CellLetter(x, 25)));
+    c.cellText((x - 1) * u, 24 * u, u, u, g.LetterOffsetX, g.LetterOffsetY,
+               letterText(grid_.CellLetter(x, 25)));
   }
 }
 
@@ -610,8 +628,8 @@ void GridRenderer::RepaintWithoutArrows() {
       setCellBrush(c, kind);
       drawCellRect(c, x, y);
       if (!fill_.running)
-        c.text((x - 1) * u + g.LetterOffsetX, (y - 1) * u + g.LetterOffsetY,
-               letterText(grid_.CellLetter(x, y)));
+        c.cellText((x - 1) * u, (y - 1) * u, u, u, g.LetterOffsetX, g.LetterOffsetY,
+                   letterText(grid_.CellLetter(x, y)));
     }
   drawQuestionCells(c);
 }
@@ -654,10 +672,17 @@ void GridRenderer::drawHexField(Canvas& c) {
 // ---------------------------------------------------------------------------------------------
 // The circular grid.
 
+// The disc the grid's letters were laid out in; before any layout, the one of the settings.
+CircularDisc GridRenderer::layOutDisc(int cellSize) const {
+  if (grid_.RayCount > 0)
+    return ComputeCircularDisc(grid_.RayCount, grid_.RayLength, grid_.BandOffset, cellSize);
+  return ComputeCircularDisc(settings_.number("SpinEdit13"), settings_.number("SpinEdit14"),
+                             settings_.number("TrackBar6"), cellSize);
+}
+
 void GridRenderer::drawCircularDisc(Canvas& c) {
   const int u = geometry_.CellSize;
-  disc_ = ComputeCircularDisc(settings_.number("SpinEdit13"), settings_.number("SpinEdit14"),
-                              settings_.number("TrackBar6"), u);
+  disc_ = layOutDisc(u);
   discCellSize_ = u;
   const QColor bg = ToQColor(ViewBackgroundOf(kCircular));
   const int side = geometry_.fieldSize * u;
@@ -684,8 +709,7 @@ void GridRenderer::DrawCircularLetters() {
 
 void GridRenderer::drawCircularLetters(Canvas& c) {
   if (discCellSize_ != geometry_.CellSize || disc_.rayCount == 0)
-    disc_ = ComputeCircularDisc(settings_.number("SpinEdit13"), settings_.number("SpinEdit14"),
-                                settings_.number("TrackBar6"), geometry_.CellSize);
+    disc_ = layOutDisc(geometry_.CellSize);
   discCellSize_ = geometry_.CellSize;
   const int R = disc_.rayCount, n = disc_.rayLength;
   // Ring letters past the last ray row are folded back into the rows they cross; a copy of the
@@ -702,6 +726,12 @@ void GridRenderer::drawCircularLetters(Canvas& c) {
     return disc_.position[band][row + 1];
   };
   c.fontSize(geometry_.LetterFontSize);
+  // A curved cell has no corner to start the text from: the letter is centred on the cell.
+  auto centred = [&](DiscPoint p, const QString& text) {
+    if (p == DiscPoint{} || text.trimmed().isEmpty()) return;
+    const QSize size = c.textSize(text);
+    c.text(p.x - size.width() / 2, p.y - size.height() / 2, text);
+  };
   for (int i = 1; i <= 70; ++i) {
     int last = 0;
     for (int x = 70; x >= 1 && last == 0; --x)
@@ -709,15 +739,13 @@ void GridRenderer::drawCircularLetters(Canvas& c) {
     if (last == 0) continue;
     if (i % 2 == 1 && i < 2 * R) {
       for (int j = 0; j < n && last - j >= kCellMin; ++j) {
-        const DiscPoint p = at(j + 1, i);
-        c.text(p.x, p.y, letterText(letters(last - j, i)));
+        centred(at(j + 1, i), letterText(letters(last - j, i)));
       }
     } else if (i % 2 == 0 && i <= 2 * R) {
       for (int j = 0; j < n && last - j >= kCellMin; ++j) {
         const char ch = letters(last - j, i);
         if (ch == ' ' || ch == '\0') continue;
-        const DiscPoint p = at(n % 2 == 1 ? j + 1 : j + 2, i);
-        c.text(p.x, p.y, letterText(ch));
+        centred(at(n % 2 == 1 ? j + 1 : j + 2, i), letterText(ch));
       }
     }
   }
@@ -758,7 +786,8 @@ void GridRenderer::PaintCell(int x, int y) {
   c.fontSize(g.LetterFontSize);
   QString text = letterText(grid_.CellLetter(x, y));
   if (IsType(grid_, kCrossTwo)) text += letterText(grid_.CellLetter2(x, y));
-  c.text((x - 1) * g.columnWidth + g.LetterOffsetX, (y - 1) * g.CellSize + g.LetterOffsetY, text);
+  c.cellText((x - 1) * g.columnWidth, (y - 1) * g.CellSize, g.columnWidth, g.CellSize,
+             g.LetterOffsetX, g.LetterOffsetY, text);
 }
 
 void GridRenderer::PaintSlot(int slot) {

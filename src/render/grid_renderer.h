@@ -93,6 +93,7 @@ class GridRenderer : public GridPainter {
   void drawRingCentres(Canvas& c);
   void drawLineClassBoxes(Canvas& c);
   void drawEstonianSeparators(Canvas& c);
+  CircularDisc layOutDisc(int cellSize) const;
   void drawCircularDisc(Canvas& c);
   void drawWordNumbers(Canvas& c);
   void drawQuestionCells(Canvas& c);

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "ui/qt_text.h"
+#include "ui/tool_window.h"
 
 namespace zg {
 
@@ -32,7 +33,7 @@ AboutBox::AboutBox(QWidget* parent)
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
   layout->addWidget(buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  setFixedSize(sizeHint());
+  setFixedSize(std::max(sizeHint().width(), CaptionWidth(*this)), sizeHint().height());
 }
 
 }  // namespace zg

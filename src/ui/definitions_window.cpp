@@ -12,11 +12,7 @@
 namespace zg {
 
 DefinitionsWindow::DefinitionsWindow(DefinitionRows& rows, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      rows_(rows) {
-  setObjectName("TForm6");
-  setWindowTitle(Qs("Определения"));
+    : ToolWindow("TForm6", "Определения", 640, 420, parent, Placement::BottomRight), rows_(rows) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   grid_ = new QTableWidget(kRows, 2, this);
@@ -31,7 +27,6 @@ DefinitionsWindow::DefinitionsWindow(DefinitionRows& rows, QWidget* parent)
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setWordWrap(false);
   layout->addWidget(grid_);
-  resize(640, 420);
 
   connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { emit rowClicked(row); });
   connect(grid_, &QTableWidget::cellDoubleClicked, this,
@@ -62,7 +57,7 @@ void DefinitionsWindow::sync() {
 
 void DefinitionsWindow::closeEvent(QCloseEvent* event) {
   rows_.visible = false;
-  QWidget::closeEvent(event);
+  ToolWindow::closeEvent(event);
 }
 
 }  // namespace zg

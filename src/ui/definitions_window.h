@@ -2,7 +2,7 @@
 // The definitions window "Определения": one string grid that shows the rows the definitions
 // build left in the Workspace. A click on a scanword row highlights its answer in the grid; a
 // double click toggles its picture mark.
-#include <QWidget>
+#include "ui/tool_window.h"
 #include <array>
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@ namespace zg {
 
 struct DefinitionRows;
 
-class DefinitionsWindow : public QWidget {
+class DefinitionsWindow : public ToolWindow {
   Q_OBJECT
  public:
   static constexpr int kRows = 500;

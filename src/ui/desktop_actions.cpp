@@ -61,6 +61,11 @@ void ReportGeneration(Workspace& ws, GenerateResult result) {
 
 // A completion that built the definitions leaves the grid filled with "Определения" enabled;
 // one whose duplicates the user kept, or an engine that stopped, leaves neither.
+void SaveUsedWordsOrTell(Workspace& ws) {
+  std::string error;
+  if (!SaveUsedWords(ws, &error)) ws.shell->message(MessageKind::Error, error);
+}
+
 void ShowDefinitionsOfCompletedFill(Workspace& ws) {
   if (!ws.fill.running && ws.grid.GridFilled && ws.commands.enabled("Opr_Btn") &&
       ws.fill.DuplicateAnswer != 2)
@@ -69,13 +74,31 @@ void ShowDefinitionsOfCompletedFill(Workspace& ws) {
 
 }  // namespace
 
+void ForgetPreviousGrid(Workspace& ws) {
+  ws.definitionsWindow.rows.clear();
+  ws.definitionsWindow.visible = false;
+  ws.fill.VariantCount = 0;
+  ws.status.variantCount.clear();
+  ws.solveControl.foundWords.clear();
+  ws.solveControl.elapsed.clear();
+  ws.solveControl.progress = 0;
+}
+
 void SelectGridTypeCommand(Workspace& ws, const std::string& gridType) {
+  // At start the field is empty: the type chosen then shows its pattern, as a type chosen
+  // from another type does. A pattern that is there stays.
+  if (ws.grid.GridType == gridType && ws.grid.LetterCellCount == 0 && !ws.fill.running) {
+    NewGridCommand(ws);
+    return;
+  }
+  if (ws.grid.GridType != gridType) ForgetPreviousGrid(ws);
   GridContext ctx = MakeGridContext(ws);
   TypeSetupOutcome outcome = SelectGridType(ctx, gridType);
   if (outcome.changed) ReportGeneration(ws, outcome.result);
 }
 
 void NewGridCommand(Workspace& ws) {
+  ForgetPreviousGrid(ws);
   GridContext ctx = MakeGridContext(ws);
   ReportGeneration(ws, NewGrid(ctx));
 }
@@ -91,6 +114,8 @@ void FillTickCommand(Workspace& ws) {
   if (!ws.fill.running) return;
   FillTick(ws);
   ShowDefinitionsOfCompletedFill(ws);
+  // The list is on disk after every completed fill, not only at "Выход".
+  if (!ws.fill.running && ws.grid.GridFilled) SaveUsedWordsOrTell(ws);
 }
 
 void HideArrowsCommand(Workspace& ws, GridRenderer& renderer) {
@@ -120,6 +145,7 @@ void RemoveFixedLettersCommand(Workspace& ws) {
 void AddPuzzleToUsedWordsCommand(Workspace& ws) {
   AddPuzzleWordsToUsedList(ws.definitions, ws.usedWords, ws.dictionaryPath, ws.settings,
                            ws.alphabet, *ws.shell);
+  SaveUsedWordsOrTell(ws);
 }
 
 bool SaveGridFile(Workspace& ws, const std::string& path) {
@@ -131,6 +157,9 @@ bool OpenGridFile(Workspace& ws, const std::string& path) {
   if (!ReadGridFile(path, ws.grid, ws.definitions, CodePageOfLanguage(ws.alphabet.language),
                     *ws.shell))
     return false;
+  // The window shows the file's definitions or none; the counters of the last fill go.
+  const bool shown = ws.definitionsWindow.visible;
+  ForgetPreviousGrid(ws);
   Grid& g = ws.grid;
   // The file holds the pattern and the words; what is derived from them is rebuilt here.
   g.LetterCellCount = 0;
@@ -173,6 +202,7 @@ bool OpenGridFile(Workspace& ws, const std::string& path) {
   if (filled) {
     DefinitionsContext context = MakeDefinitionsContext(ws);
     ShowDefinitions(context, false);
+    ws.definitionsWindow.visible = shown;
   }
   ws.painter->RedrawGrid();
   return true;

@@ -22,8 +22,13 @@ void ClearGridLetters(Workspace& ws);
 // so a missing file sets the not-found mark at once.
 void UseDictionary(Workspace& ws, const std::string& path);
 
+// What belongs to the grid that is gone ("Новая", another type, a file opened): the rows of the
+// definitions window (which closes), the tested variants and the fill's counters.
+void ForgetPreviousGrid(Workspace& ws);
+
 // "Сетка" → "Тип" and "Новая" through the type set-ups of the generators. When the field stays
 // empty because the type has no generator yet or the time limit ran out, the user is told so.
+// The current type chosen on the empty field of the start makes its pattern like "Новая".
 void SelectGridTypeCommand(Workspace& ws, const std::string& gridType);
 void NewGridCommand(Workspace& ws);
 

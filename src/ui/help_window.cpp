@@ -10,9 +10,8 @@
 
 namespace zg {
 
-HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-  setObjectName("HelpForm");
-  setWindowTitle(Qs("Загадник — помощь"));
+// The platform adds the program's name to the caption.
+HelpWindow::HelpWindow(QWidget* parent) : ToolWindow("HelpForm", "Помощь", 760, 620, parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* bar = new QToolBar(this);
@@ -24,7 +23,6 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   bar->addAction(Qs("Вперёд"), browser_, &QTextBrowser::forward);
   layout->addWidget(bar);
   layout->addWidget(browser_);
-  resize(760, 620);
 }
 
 bool HelpWindow::openContents(const std::string& homeDir) {

@@ -1,14 +1,15 @@
 #pragma once
 // The help window: the user's manual "help/index.html" of the home directory, opened at its
 // contents.
-#include <QWidget>
 #include <string>
+
+#include "ui/tool_window.h"
 
 class QTextBrowser;
 
 namespace zg {
 
-class HelpWindow : public QWidget {
+class HelpWindow : public ToolWindow {
   Q_OBJECT
  public:
   explicit HelpWindow(QWidget* parent = nullptr);

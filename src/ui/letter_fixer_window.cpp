@@ -9,6 +9,7 @@
 #include "generators/classic_generator.h"
 #include "model/alphabet.h"
 #include "ui/qt_text.h"
+#include "ui/tool_window.h"
 
 namespace zg {
 
@@ -36,7 +37,7 @@ LetterFixerWindow::LetterFixerWindow(const Alphabet& alphabet, QWidget* parent)
   layout->addWidget(ok_, 0, Qt::AlignHCenter);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   connect(edit_, &QLineEdit::textEdited, this, &LetterFixerWindow::filter);
-  setFixedSize(sizeHint());
+  setFixedSize(std::max(sizeHint().width(), CaptionWidth(*this)), sizeHint().height());
 }
 
 void LetterFixerWindow::filter(const QString& text) {

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
@@ -20,6 +21,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QWheelEvent>
 #include <QWidgetAction>
 #include <set>
 
@@ -42,6 +44,7 @@
 #include "ui/grid_view.h"
 #include "ui/highlight_frame.h"
 #include "ui/qt_text.h"
+#include "ui/recent_files.h"
 #include "words/definitions.h"
 
 namespace zg {
@@ -148,6 +151,8 @@ MainWindow::MainWindow(Workspace& ws, GridRenderer& renderer, QWidget* parent)
   scroll_ = new QScrollArea(this);
   scroll_->setObjectName("ScrollBox1");
   scroll_->setFrameShape(QFrame::NoFrame);
+  // A picture smaller than the view stands in its middle, the centre lines across the view.
+  scroll_->setAlignment(Qt::AlignCenter);
   scroll_->viewport()->setAutoFillBackground(true);
   view_ = new GridView([this]() -> const QImage& { return renderer_.image(); });
   scroll_->setWidget(view_);
@@ -156,9 +161,16 @@ MainWindow::MainWindow(Workspace& ws, GridRenderer& renderer, QWidget* parent)
   connect(view_, &GridView::pressed, this, &MainWindow::onGridPressed);
 
   buildCommands();
+  buildRecentFiles();
   buildStatusBar();
+  buildZoomKeys();
   buildTimers();
   bindHandlers();
+  chooseFile_ = [this](bool save, const QString& caption, const QString& filter) {
+    const QString dir = gridFile_.empty() ? Qs(ws_.homeDir) : Qs(gridFile_);
+    return save ? QFileDialog::getSaveFileName(this, caption, dir, filter)
+                : QFileDialog::getOpenFileName(this, caption, dir, filter);
+  };
 
   // The painter calls of every engine go through the view from now on.
   ws_.painter = &viewPainter_;
@@ -234,6 +246,10 @@ void MainWindow::buildCommands() {
       }
     }
     action->setObjectName(c.name);
+    if (*c.keys) {
+      action->setShortcut(QKeySequence(QString::fromLatin1(c.keys)));
+      action->setShortcutVisibleInContextMenu(true);
+    }
     if (c.checkable) {
       action->setCheckable(true);
       if (c.radioGroup != 0) {
@@ -320,15 +336,29 @@ void MainWindow::bind(const std::string& name, std::function<void()> handler) {
 void MainWindow::bindHandlers() {
   for (const char* name : {"N63", "N8", "ToolButton2"}) bind(name, [this] { chooseGridToOpen(); });
   for (const char* name : {"N64", "N7", "ToolButton3"}) bind(name, [this] { chooseGridToSave(); });
+  bind("SaveAs", [this] { chooseGridToSaveAs(); });
   for (const char* name : {"N2", "N9", "N10"})
     bind(name, [this, name] { ws_.commands.setChecked(name, true); });
   bind("N13", [this] { ws_.solveControl.visible = true; });
   bind("N5", [this] { close(); });
   for (const auto& [name, type] : kTypeItems) {
     std::string id = type;
-    bind(name, [this, id] { SelectGridTypeCommand(ws_, id); });
+    bind(name, [this, id] {
+      const std::string before = ws_.grid.GridType;
+      SelectGridTypeCommand(ws_, id);
+      // Another type is another grid: "Сохранить" asks for its file.
+      if (ws_.grid.GridType != before) {
+        gridFile_.clear();
+        highlight_->hideAway();
+      }
+    });
   }
-  for (const char* name : {"N6", "N43", "ToolButton1"}) bind(name, [this] { NewGridCommand(ws_); });
+  for (const char* name : {"N6", "N43", "ToolButton1"})
+    bind(name, [this] {
+      NewGridCommand(ws_);
+      gridFile_.clear();
+      highlight_->hideAway();
+    });
   for (const char* name : {"N901", "N902", "ToolButton12"})
     bind(name, [this] { RotateGridCommand(ws_); });
   for (const char* name : {"N27", "N19"}) bind(name, [this] { RemoveFixedLettersCommand(ws_); });
@@ -397,6 +427,8 @@ void MainWindow::syncCommands() {
     action->setEnabled(ws_.commands.enabled(name));
     if (action->isCheckable()) action->setChecked(ws_.commands.checked(name));
   }
+  // The recent files open grids: usable when "Открыть" is.
+  if (recentMenu_) recentMenu_->menuAction()->setEnabled(ws_.commands.enabled("N63"));
   // "Тип" has no control of its own: it is usable while any of its types is.
   if (auto it = menus_.find("M:Сетка|Тип"); it != menus_.end()) {
     bool any = false;
@@ -422,6 +454,17 @@ void MainWindow::syncAll() {
   scroll_->viewport()->setPalette(pal);
   if (ws_.fill.running && !timers_[0]->isActive()) timers_[0]->start();
   if (!ws_.fill.running && timers_[0]->isActive()) timers_[0]->stop();
+  updateTitle();
+}
+
+void MainWindow::updateTitle() {
+  QStringList parts;
+  if (!gridFile_.empty()) parts << QFileInfo(Qs(gridFile_)).fileName();
+  if (!dictionaryName_.isEmpty()) parts << Qs("словарь ") + dictionaryName_;
+  // Ending with the program's name, the title is not given it a second time by the platform.
+  const QString title =
+      parts.isEmpty() ? Qs("Загадник") : parts.join(Qs(", ")) + Qs(" — Загадник");
+  if (windowTitle() != title) setWindowTitle(title);
 }
 
 void MainWindow::fillTick() {
@@ -435,6 +478,7 @@ void MainWindow::fillTick() {
 
 void MainWindow::afterRedraw() {
   view_->refresh();
+  scroll_->viewport()->update();  // the margins' centre lines
   // The scroll box learns the new picture size only once it is shown; set the ranges now so
   // that the position the redraw chose is not clamped away.
   ScrollPosition p = renderer_.lastScrollPosition();
@@ -463,6 +507,25 @@ void MainWindow::keepViewCentre() {
   v->setRange(0, std::max(0, picture.height() - client.height()));
   h->setValue(centreX - client.width() / 2);
   v->setValue(centreY - client.height() / 2);
+}
+
+void MainWindow::extendCentreLines() {
+  // A picture smaller than the view stands in its middle; its two centre lines go on across the
+  // margins around it, so that they cross the whole view as they do a larger picture.
+  const QImage& image = renderer_.image();
+  const GridGeometry& g = renderer_.geometry();
+  const int y0 = g.fieldSize * g.CellSize / 2;
+  const int x0 = g.columns * g.columnWidth / 2;
+  QWidget* viewport = scroll_->viewport();
+  QPainter p(viewport);
+  p.setPen(Qt::black);
+  const QPoint at = view_->pos();
+  if (y0 >= 0 && y0 < image.height() && image.width() > 0 &&
+      image.pixelColor(0, y0) == Qt::black && image.pixelColor(image.width() - 1, y0) == Qt::black)
+    p.drawLine(0, at.y() + y0, viewport->width(), at.y() + y0);
+  if (x0 >= 0 && x0 < image.width() && image.height() > 0 &&
+      image.pixelColor(x0, 0) == Qt::black && image.pixelColor(x0, image.height() - 1) == Qt::black)
+    p.drawLine(at.x() + x0, 0, at.x() + x0, viewport->height());
 }
 
 void MainWindow::highlightDefinitionRow(int row) {
@@ -530,14 +593,21 @@ void MainWindow::applyFixer() {
 }
 
 void MainWindow::chooseGridToOpen() {
-  QString path =
-      QFileDialog::getOpenFileName(this, Qs("Открыть"), Qs(ws_.homeDir), Qs("Файлы сеток (*.cro)"));
+  QString path = chooseFile_(false, Qs("Открыть"), Qs("Файлы сеток (*.cro)"));
   if (!path.isEmpty()) openGrid(path.toStdString());
 }
 
 void MainWindow::chooseGridToSave() {
-  QString path = QFileDialog::getSaveFileName(this, Qs("Сохранить"), Qs(ws_.homeDir),
-                                              Qs("Файлы сеток (*.cro)"));
+  // A grid that came from a file, or was saved once, goes back to its file without a question.
+  if (!gridFile_.empty()) {
+    saveGrid(gridFile_);
+    return;
+  }
+  chooseGridToSaveAs();
+}
+
+void MainWindow::chooseGridToSaveAs() {
+  QString path = chooseFile_(true, Qs("Сохранить как"), Qs("Файлы сеток (*.cro)"));
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += ".cro";
   saveGrid(path.toStdString());
@@ -545,12 +615,97 @@ void MainWindow::chooseGridToSave() {
 
 bool MainWindow::openGrid(const std::string& path) {
   bool ok = OpenGridFile(ws_, path);
+  if (ok) {
+    gridFile_ = QFileInfo(Qs(path)).absoluteFilePath().toStdString();
+    RecentFiles().add(Qs(gridFile_));
+    refreshRecentFiles();
+    highlight_->hideAway();
+  }
   syncAll();
   return ok;
 }
 
 bool MainWindow::saveGrid(const std::string& path) {
-  return SaveGridFile(ws_, path);
+  if (!SaveGridFile(ws_, path)) return false;
+  gridFile_ = QFileInfo(Qs(path)).absoluteFilePath().toStdString();
+  RecentFiles().add(Qs(gridFile_));
+  refreshRecentFiles();
+  updateTitle();
+  return true;
+}
+
+void MainWindow::buildRecentFiles() {
+  QMenu* file = menuAt(nullptr, "Файл", false);
+  QAction* saveAs = action("SaveAs");
+  const QList<QAction*> items = file->actions();
+  const qsizetype at = saveAs ? items.indexOf(saveAs) : -1;
+  QAction* before = at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr;
+  recentMenu_ = new QMenu(Qs("Последние файлы"), file);
+  recentMenu_->setObjectName("RecentFiles");
+  recentMenu_->menuAction()->setObjectName("RecentFilesMenu");
+  file->insertMenu(before, recentMenu_);
+  connect(recentMenu_, &QMenu::aboutToShow, this, &MainWindow::refreshRecentFiles);
+  // The list as stored until the menu first opens; the check for missing files happens then.
+  for (const QString& f : RecentFiles().list()) {
+    QAction* a = recentMenu_->addAction(QFileInfo(f).fileName());
+    connect(a, &QAction::triggered, this, [this, f] { openRecent(f); });
+  }
+  if (recentMenu_->isEmpty()) recentMenu_->addAction(Qs("(пусто)"))->setEnabled(false);
+}
+
+void MainWindow::refreshRecentFiles() {
+  RecentFiles recent;
+  const QStringList dropped = recent.dropMissing();
+  recentMenu_->clear();
+  const QStringList files = recent.list();
+  for (qsizetype i = 0; i < files.size(); ++i) {
+    const QString f = files[i];
+    QAction* a = recentMenu_->addAction(
+        QString("&%1 %2").arg((i + 1) % RecentFiles::kMax).arg(QFileInfo(f).fileName()));
+    a->setObjectName(QString("RecentFile%1").arg(i + 1));
+    a->setData(f);
+    a->setToolTip(f);
+    connect(a, &QAction::triggered, this, [this, f] { openRecent(f); });
+  }
+  if (files.isEmpty()) recentMenu_->addAction(Qs("(пусто)"))->setEnabled(false);
+  if (!dropped.isEmpty()) {
+    QStringList names;
+    for (const QString& d : dropped) names << QFileInfo(d).fileName();
+    recentMenu_->addSeparator();
+    QAction* note = recentMenu_->addAction(Qs("Убраны, файлов больше нет: ") + names.join(", "));
+    note->setObjectName("RecentFilesNote");
+    note->setEnabled(false);
+  }
+}
+
+void MainWindow::openRecent(const QString& path) {
+  if (!QFileInfo(path).isFile()) {
+    RecentFiles().remove(path);
+    refreshRecentFiles();
+    ws_.shell->message(MessageKind::Warning, "Файл " + path.toStdString() +
+                                                 " не найден; он убран из последних файлов.");
+    return;
+  }
+  openGrid(path.toStdString());
+}
+
+void MainWindow::buildZoomKeys() {
+  const std::pair<const char*, int> keys[] = {{"ZoomIn", 1}, {"ZoomOut", -1}};
+  for (const auto& [name, steps] : keys) {
+    auto* a = new QAction(this);
+    a->setObjectName(name);
+    if (steps > 0)
+      a->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    else
+      a->setShortcuts(QKeySequence::ZoomOut);
+    connect(a, &QAction::triggered, this, [this, steps] { zoomBy(steps); });
+    addAction(a);
+  }
+  zoom_->setToolTip(Qs("Масштаб: Ctrl + колесо мыши, Ctrl++ и Ctrl+−"));
+}
+
+void MainWindow::zoomBy(int steps) {
+  zoom_->setValue(std::clamp(zoom_->value() + steps, zoom_->minimum(), zoom_->maximum()));
 }
 
 void MainWindow::chooseDictionary() {
@@ -563,7 +718,8 @@ void MainWindow::chooseDictionary() {
     ws_.dictionaryMissing = false;
   }
   // The caption names the dictionary in use once the user has chosen one.
-  setWindowTitle(Qs("Загадник — ") + QFileInfo(path).fileName());
+  dictionaryName_ = QFileInfo(path).fileName();
+  updateTitle();
 }
 
 void MainWindow::showHelp() {
@@ -612,6 +768,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize && watched == scroll_->viewport()) {
     renderer_.setViewClientSize(scroll_->viewport()->width(), scroll_->viewport()->height());
     keepViewCentre();
+  }
+  if (event->type() == QEvent::Paint && watched == scroll_->viewport()) extendCentreLines();
+  if (event->type() == QEvent::Wheel && (watched == view_ || watched == scroll_->viewport())) {
+    // Ctrl + wheel zooms, one step per notch; small steps of touch pads add up to a notch.
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    if (wheel->modifiers() & Qt::ControlModifier) {
+      wheelDelta_ += wheel->angleDelta().y();
+      const int steps = wheelDelta_ / QWheelEvent::DefaultDeltasPerStep;
+      wheelDelta_ -= steps * QWheelEvent::DefaultDeltasPerStep;
+      if (steps != 0) zoomBy(steps);
+      return true;
+    }
   }
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
     return QMainWindow::eventFilter(watched, event);

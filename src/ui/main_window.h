@@ -4,6 +4,7 @@
 // the Workspace and then mirrors its command states and texts onto the widgets.
 #include <QMainWindow>
 #include <QPointer>
+#include <QString>
 #include <functional>
 #include <map>
 #include <string>
@@ -79,9 +80,22 @@ class MainWindow : public QMainWindow {
   // switches Timer1 to follow the fill.
   void syncAll();
 
-  // "Открыть" and "Сохранить" after their dialogs.
+  // "Открыть" and "Сохранить" after their dialogs. The file opened or saved last is the one
+  // "Сохранить" writes back to, the one the title shows and the first of "Последние файлы".
   bool openGrid(const std::string& path);
   bool saveGrid(const std::string& path);
+  const std::string& gridFile() const { return gridFile_; }
+
+  // The open and save dialogs, replaceable so that the commands can run without a modal loop.
+  // save: a save dialog; the answer is a path or empty for cancel.
+  using FileChooser =
+      std::function<QString(bool save, const QString& caption, const QString& filter)>;
+  void setFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+
+  // "Файл" → "Последние файлы": rebuilt from the list each time it opens; files that are gone
+  // are dropped with a note at the foot of the menu.
+  QMenu* recentFilesMenu() const { return recentMenu_; }
+  void refreshRecentFiles();
   // The cell of the last right click, which the pop-up menu's items ("Фиксировать", the arrows)
   // act on.
   void setMouseCell(CellPos cell) { mouseCell_ = cell; }
@@ -139,6 +153,7 @@ class MainWindow : public QMainWindow {
   QMenu* menuAt(QMenu* root, const std::string& path, bool popup);
 
   void afterRedraw();
+  void extendCentreLines();
   void keepViewCentre();
   void onGridPressed(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
   void fixCell(CellPos cell);
@@ -147,6 +162,12 @@ class MainWindow : public QMainWindow {
   void showWindow(QWidget* window);
   void chooseGridToOpen();
   void chooseGridToSave();
+  void chooseGridToSaveAs();
+  void openRecent(const QString& path);
+  void buildRecentFiles();
+  void buildZoomKeys();
+  void zoomBy(int steps);
+  void updateTitle();
   void chooseDictionary();
   void showHelp();
   void showTips();
@@ -163,6 +184,11 @@ class MainWindow : public QMainWindow {
   bool exited_ = false;
   CellPos mouseCell_;
   CellPos fixerCell_;
+  std::string gridFile_;        // the grid file "Сохранить" writes back to
+  QString dictionaryName_;      // a dictionary chosen by "Загрузить новый"
+  FileChooser chooseFile_;
+  QMenu* recentMenu_ = nullptr;
+  int wheelDelta_ = 0;  // Ctrl + wheel turns not yet a whole zoom step
   QSize viewClient_;  // the view's size the scroll position was last chosen for
 
   std::map<std::string, QAction*, std::less<>> actions_;

@@ -93,9 +93,8 @@ std::string VowelOf(const std::string& typed) {
 
 }  // namespace
 
-ParametersWindow::ParametersWindow(Workspace& ws, QWidget* parent) : QWidget(parent, Qt::Tool), ws_(ws) {
-  setObjectName("TParaForm");
-  setWindowTitle(Qs("Параметры"));
+ParametersWindow::ParametersWindow(Workspace& ws, QWidget* parent)
+    : ToolWindow("TParaForm", "Параметры", kWidth, kHeight, parent), ws_(ws) {
   QFont small = font();
   small.setPointSize(8);
   setFont(small);
@@ -124,6 +123,11 @@ ParametersWindow::ParametersWindow(Workspace& ws, QWidget* parent) : QWidget(par
   save->setObjectName("Button3");
   save->setGeometry((kWidth - 160) / 2, kHeight - 34, 160, 26);
   connect(save, &QPushButton::clicked, this, [this] { saveSettings(); });
+  // What the button did stays in view until a setting changes again.
+  savedNote_ = new QLabel(this);
+  savedNote_->setObjectName("SavedNote");
+  savedNote_->setGeometry((kWidth + 160) / 2 + 8, kHeight - 34, (kWidth - 160) / 2 - 12, 26);
+  connect(this, &ParametersWindow::settingChanged, savedNote_, &QLabel::clear);
 
   // The language is applied first and its alphabet loaded; it counts until the next start.
   const int language = ws_.settings.number("ComboBox2");
@@ -132,7 +136,7 @@ ParametersWindow::ParametersWindow(Workspace& ws, QWidget* parent) : QWidget(par
     case AlphabetLoad::Ok:
       break;
     case AlphabetLoad::FileMissing:
-      ws_.shell->message(MessageKind::Error, "Не найден файл алфавитов " + languageFile);
+      // The start-up read the same file a moment ago and has told the user already.
       break;
     case AlphabetLoad::SectionMissing:
     case AlphabetLoad::Damaged:
@@ -864,7 +868,11 @@ void ParametersWindow::redrawPreviews() {
 
 bool ParametersWindow::saveSettings() {
   std::string error;
-  if (SaveSettingsFile(ws_.homeDir, ws_.settings, &error)) return true;
+  if (SaveSettingsFile(ws_.homeDir, ws_.settings, &error)) {
+    savedNote_->setText(Qs("Записано в cross.cfg"));
+    return true;
+  }
+  savedNote_->clear();
   ws_.shell->message(MessageKind::Error, "Параметры не записаны. " + error);
   return false;
 }

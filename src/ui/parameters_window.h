@@ -4,7 +4,6 @@
 // every control from the settings; "Записать параметры" writes "cross.cfg".
 #include <QColor>
 #include <QString>
-#include <QWidget>
 #include <functional>
 #include <map>
 #include <optional>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "base/codepage.h"
+#include "ui/tool_window.h"
 
 class QCheckBox;
 class QComboBox;
@@ -30,7 +30,7 @@ class ColourPanel;
 class LevelHandle;
 class LevelTrackBar;
 
-class ParametersWindow : public QWidget {
+class ParametersWindow : public ToolWindow {
   Q_OBJECT
  public:
   // Loads the alphabet of the settings' language, sets ComboBox1 to 1000 and applies the
@@ -41,7 +41,8 @@ class ParametersWindow : public QWidget {
   // Sets every control from ws.settings, then the dependent values (the arrow previews,
   // StaticText8, the range of TrackBar6).
   void applySettings();
-  // "Записать параметры": writes the settings file into the home directory; a failure is told.
+  // "Записать параметры": writes the settings file into the home directory; the window says so
+  // beside the button until a setting changes, and a failure is told.
   bool saveSettings();
 
   // Dialog seams, so the colour and file choices can be made without a modal dialog.
@@ -102,6 +103,7 @@ class ParametersWindow : public QWidget {
   std::map<std::string, QLineEdit*> edits_;
   std::vector<LevelRow> levels_;
   QTabWidget* pages_ = nullptr;
+  QLabel* savedNote_ = nullptr;  // what "Записать параметры" did
   QSpinBox* rays_ = nullptr;        // SpinEdit13
   QSpinBox* rayLength_ = nullptr;   // SpinEdit14
   QSlider* circular_ = nullptr;     // TrackBar6

@@ -11,9 +11,8 @@
 
 namespace zg {
 
-ProverbsWindow::ProverbsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-  setObjectName("TVocal");
-  setWindowTitle(Qs("Пословицы"));
+ProverbsWindow::ProverbsWindow(QWidget* parent)
+    : ToolWindow("TVocal", "Пословицы", kColumnWidth + 24, 480, parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   grid_ = new QTableWidget(0, 1, this);
@@ -24,7 +23,6 @@ ProverbsWindow::ProverbsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   grid_->verticalHeader()->setDefaultSectionSize(18);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   layout->addWidget(grid_);
-  resize(kColumnWidth + 24, 480);
 }
 
 bool ProverbsWindow::appendFile(const std::string& homeDir, Shell& shell, CodePage cp) {

@@ -1,9 +1,9 @@
 #pragma once
 // The proverbs window "Пословицы": the proverbs of "proverbs.voc" grouped by letter count.
-#include <QWidget>
 #include <string>
 
 #include "base/codepage.h"
+#include "ui/tool_window.h"
 
 class QTableWidget;
 
@@ -11,7 +11,7 @@ namespace zg {
 
 class Shell;
 
-class ProverbsWindow : public QWidget {
+class ProverbsWindow : public ToolWindow {
   Q_OBJECT
  public:
   static constexpr int kColumnWidth = 900;

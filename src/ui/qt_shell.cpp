@@ -1,5 +1,6 @@
 #include "ui/qt_shell.h"
 
+#include <QApplication>
 #include <QAudioDevice>
 #include <QCoreApplication>
 #include <QMediaDevices>
@@ -28,6 +29,12 @@ QMessageBox::Icon IconOf(MessageKind kind) {
   }
   return QMessageBox::Information;
 }
+// A message during start-up must not stand behind the splash window: the splash goes when the
+// first message comes.
+void HideSplash() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->windowType() == Qt::SplashScreen && w->isVisible()) w->hide();
+}
 }  // namespace
 
 QtShell::QtShell(const Settings& settings, std::string soundDir)
@@ -38,6 +45,7 @@ QtShell::~QtShell() = default;
 // The buttons carry their Russian texts themselves: Qt's own translations are often not
 // installed, and a question answered with "Yes" or "No" would be the one English text left.
 void QtShell::message(MessageKind kind, std::string_view text) {
+  HideSplash();
   QMessageBox box(IconOf(kind), Qs(kTitle), Qs(text), QMessageBox::Ok, parent_.data());
   box.setObjectName("MessageBox");
   box.button(QMessageBox::Ok)->setText(Qs("ОК"));
@@ -45,6 +53,7 @@ void QtShell::message(MessageKind kind, std::string_view text) {
 }
 
 bool QtShell::ask(std::string_view text) {
+  HideSplash();
   QMessageBox box(QMessageBox::Question, Qs(kTitle), Qs(text), QMessageBox::Yes | QMessageBox::No,
                   parent_.data());
   box.setObjectName("MessageBox");

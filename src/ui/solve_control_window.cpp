@@ -34,9 +34,10 @@ QLabel* MakeField(QWidget* parent, const char* name, bool value) {
 }  // namespace
 
 SolveControlWindow::SolveControlWindow(SolveControlState& state, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), state_(state) {
-  setObjectName("TForm4");
-  setWindowTitle(Qs("контроль решения"));
+    : ToolWindow("TForm4", "контроль решения", kWidth, kShortHeight, parent,
+                 Placement::TopRight),
+      state_(state),
+      width_(std::max(kWidth, captionWidth())) {
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 4, 6, 2);
@@ -115,7 +116,7 @@ void SolveControlWindow::setTall(bool tall) {
   moreButton_->setVisible(!tall);
   lessButton_->setVisible(tall);
   table_->setVisible(tall);
-  setFixedSize(kWidth, tall ? kTallHeight : kShortHeight);
+  setFixedSize(width_, tall ? kTallHeight : kShortHeight);
 }
 
 void SolveControlWindow::sync() {
@@ -134,7 +135,7 @@ void SolveControlWindow::sync() {
 
 void SolveControlWindow::closeEvent(QCloseEvent* event) {
   state_.visible = false;
-  QWidget::closeEvent(event);
+  ToolWindow::closeEvent(event);
 }
 
 }  // namespace zg

@@ -1,7 +1,8 @@
 #pragma once
-// The solve-control window "контроль решения": a small tool window that stays on top and shows
-// the fill's progress. It keeps no state of its own: sync() mirrors the SolveControlState.
-#include <QWidget>
+// The solve-control window "контроль решения": a small tool window of the main window that shows
+// the fill's progress, at the top right of the picture, clear of the menus. It keeps no state of
+// its own: sync() mirrors the SolveControlState.
+#include "ui/tool_window.h"
 
 class QLabel;
 class QProgressBar;
@@ -12,7 +13,7 @@ namespace zg {
 
 struct SolveControlState;
 
-class SolveControlWindow : public QWidget {
+class SolveControlWindow : public ToolWindow {
   Q_OBJECT
  public:
   static constexpr int kShortHeight = 130;
@@ -31,6 +32,7 @@ class SolveControlWindow : public QWidget {
   void setTall(bool tall);
 
   SolveControlState& state_;
+  const int width_;  // wide enough for the caption
   QLabel* values_[4];  // StaticText1, 2, 3, 5
   QLabel* labels_[4];  // StaticText4, 6, 7, 8
   QProgressBar* progress_;

@@ -11,10 +11,11 @@ namespace zg {
 
 SplashWindow::SplashWindow(Workspace& ws, const std::string& homeDir, bool measureSpeed, bool show,
                        QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName("SplashForm");
+  setAttribute(Qt::WA_StyledBackground);  // a plain widget paints its style sheet's background
   setStyleSheet(
-      "QWidget#SplashWindow { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+      "QWidget#SplashForm { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
       " stop:0 #0b5d1e, stop:1 #1f8a3b); }"
       "QLabel { color: white; }");
   auto* layout = new QVBoxLayout(this);

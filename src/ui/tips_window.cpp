@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ui/qt_text.h"
+#include "ui/tool_window.h"
 
 namespace zg {
 
@@ -54,6 +55,7 @@ TipsWindow::TipsWindow(QWidget* parent)
   text_->setObjectName("TipText");
   text_->setWordWrap(true);
   text_->setMinimumSize(380, 90);
+  setMinimumWidth(CaptionWidth(*this));
   text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   text_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   text_->setMargin(8);

@@ -219,14 +219,18 @@ class Collector {
     }
   }
 
+  // Rays start in the odd rows, rings in the even ones. They are numbered as the disc shows
+  // the numbers (clockwise from the topmost ray) and listed as rays ("G") and rings ("H").
   void circular() {
-    const int count = std::clamp(2 * ctx_.settings.number("SpinEdit13"), 0, kMaxSlots);
+    const int rays = grid_.RayCount > 0 ? grid_.RayCount : ctx_.settings.number("SpinEdit13");
+    const int count = std::clamp(2 * rays, 0, static_cast<int>(grid_.CircularNumber.size()) - 1);
     for (int i = 1; i <= count; ++i) {
       for (int s = 1; s <= count; ++s) {
         const Slot& w = grid_.WordSlot[s];
         if (w.x == 56 - i && w.y == i) {
-          int position = static_cast<int>(out_.size()) + 1;
-          if (!add(position, 'G', w.word, s)) return;
+          const int shown = grid_.CircularNumber[i];
+          int number = shown > 0 ? shown : static_cast<int>(out_.size()) + 1;
+          if (!add(number, i % 2 == 1 ? 'G' : 'H', w.word, s)) return;
         }
       }
     }
@@ -589,10 +593,13 @@ bool ShowDefinitions(DefinitionsContext& ctx, bool full) {
       w.rows.push_back(std::move(r));
     }
   };
+  const bool circular = Is(grid, gridtype::kCircular);
   if (headed) textRow("По горизонтали");
+  if (circular) textRow("Лучи");
   entryRows(1, list.AcrossCount);
   textRow("");
   if (headed) textRow("По вертикали");
+  if (circular) textRow("Кольца");
   textRow("");
   entryRows(list.AcrossCount + 1, list.EntryCount);
   textRow("");

@@ -17,12 +17,35 @@ constexpr std::array<const char*, 10> kTypes = {
     gridtype::kCross,     gridtype::kCrossTwo, gridtype::kScan,     gridtype::kCyclo4,
     gridtype::kCyclo6,    gridtype::kCircular, gridtype::kEstonian, gridtype::kLine,
     gridtype::kLineClass, gridtype::kFillword};
-// Cells of the file lie in the used part of the matrices; the margins stay neutral.
+// Cells of the file lie in the field; the margins of the matrices stay neutral.
 constexpr int kFirstCell = 1;
-constexpr int kLastCell = kCellMax;
-// Far above any real grid (a full field with 800 long definitions is under 2 MB).
-constexpr size_t kMaxGridFileBytes = size_t{16} << 20;
+constexpr int kLastCell = kFieldMax;
+constexpr size_t kMaxCellEntries = static_cast<size_t>(kFieldMax) * kFieldMax;
 constexpr int kMaxGridFileDepth = 8;
+
+// The deepest nesting of lists and objects in a JSON text, brackets inside strings not counted;
+// it stops counting once past `limit`. One linear pass, before the parser builds anything.
+int NestingDepth(std::string_view text, int limit) {
+  int depth = 0, deepest = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+      if (deepest > limit) return deepest;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
 
 bool Blank(char c) {
   return c == ' ' || c == '\0';
@@ -104,19 +127,38 @@ std::string Where(const char* list, size_t index) {
   return std::string(list) + ", элемент " + std::to_string(index + 1) + ": ";
 }
 
+// The layout of a circular grid: its rays, their length, the band offset and the numbers of
+// the word starts, so the disc is drawn as it was filled whatever the settings are.
+void ReadDisc(const json& disc, Grid& g) {
+  if (!disc.is_object()) throw Fault{"поле \"disc\" должно быть объектом"};
+  const std::string where = "disc: ";
+  g.RayCount = static_cast<uint8_t>(Integer(disc, "rays", 7, 24, where));
+  g.RayLength = static_cast<uint8_t>(Integer(disc, "length", 4, g.RayCount - 3, where));
+  g.BandOffset =
+      static_cast<uint8_t>(Integer(disc, "offset", 1, g.RayCount - g.RayLength - 1, where));
+  const json& numbers = Array(disc, "numbers");
+  if (numbers.size() > g.CircularNumber.size() - 1) throw Fault{where + "слишком много номеров"};
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    if (!numbers[i].is_number_integer() || numbers[i].get<long long>() < 0 ||
+        numbers[i].get<long long>() > 2 * g.RayCount)
+      throw Fault{where + "номер " + std::to_string(i + 1) + " вне пределов"};
+    g.CircularNumber[i + 1] = static_cast<uint8_t>(numbers[i].get<int>());
+  }
+  g.LetterCellCount = 2 * g.RayCount * g.RayLength;
+}
+
 void ParseInto(std::string_view text, Grid& g, DefinitionList& d, CodePage cp) {
   if (text.size() > kMaxGridFileBytes)
     throw Fault{"файл больше " + std::to_string(kMaxGridFileBytes >> 20) +
                 " МБ, таких сеток не бывает"};
-  // The grid nests three levels deep; a deeper file is refused while it is parsed, before its
-  // values take memory or a recursive walk over them runs out of stack.
-  const json::parser_callback_t depthLimit = [](int depth, json::parse_event_t, json&) {
-    if (depth > kMaxGridFileDepth) throw Fault{"слишком глубокая вложенность списков и полей"};
-    return true;
-  };
+  // The grid nests three levels deep; a deeper file is refused before it is parsed, so its
+  // values take no memory and no recursive walk over them runs out of stack. (A callback of the
+  // parser would cost a call per value: minutes for a large file.)
+  if (NestingDepth(text, kMaxGridFileDepth) > kMaxGridFileDepth)
+    throw Fault{"слишком глубокая вложенность списков и полей"};
   json root;
   try {
-    root = json::parse(text, depthLimit);
+    root = json::parse(text);
   } catch (const json::parse_error& e) {
     throw Fault{"это не JSON (ошибка в позиции " + std::to_string(e.byte) + ")"};
   }
@@ -140,6 +182,9 @@ void ParseInto(std::string_view text, Grid& g, DefinitionList& d, CodePage cp) {
   g.GridFilled = filled.get<bool>();
 
   const json& cells = Array(root, "cells");
+  if (cells.size() > kMaxCellEntries)
+    throw Fault{"слишком много клеток: " + std::to_string(cells.size()) + ", в поле их не больше " +
+                std::to_string(kMaxCellEntries)};
   for (size_t i = 0; i < cells.size(); ++i) {
     const std::string where = Where("cells", i);
     const json& c = cells[i];
@@ -181,6 +226,7 @@ void ParseInto(std::string_view text, Grid& g, DefinitionList& d, CodePage cp) {
     for (int x = 1; x <= g.FieldSize; ++x)
       if (g.CellKind(x, y) > 0) ++letters;
   g.LetterCellCount = letters;
+  if (root.contains("disc")) ReadDisc(root["disc"], g);
 
   const json& defs = Array(root, "definitions");
   if (defs.size() > static_cast<size_t>(kMaxDefinitions))
@@ -217,6 +263,14 @@ std::string GridToJson(const Grid& grid, const DefinitionList& definitions, Code
   json head = {{"format", kGridFileFormat}, {"version", kGridFileVersion},
                {"type", grid.GridType},     {"fieldSize", grid.FieldSize},
                {"filled", grid.GridFilled}, {"levelTotal", definitions.LevelTotal}};
+  if (grid.GridType == gridtype::kCircular && grid.RayCount > 0) {
+    json numbers = json::array();
+    for (int i = 1; i <= 2 * grid.RayCount; ++i) numbers.push_back(grid.CircularNumber[i]);
+    head["disc"] = {{"rays", grid.RayCount},
+                    {"length", grid.RayLength},
+                    {"offset", grid.BandOffset},
+                    {"numbers", numbers}};
+  }
   std::string out = head.dump();
   out.pop_back();  // the closing brace: the lists follow, one item per line
   auto list = [&out](const char* key, const std::vector<json>& items) {
@@ -296,19 +350,24 @@ bool WriteGridFile(const std::string& path, const Grid& grid, const DefinitionLi
                    CodePage cp, Shell& shell, int slotCount) {
   std::string error;
   if (WriteFileAtomic(path, GridToJson(grid, definitions, cp, slotCount), &error)) return true;
-  shell.message(MessageKind::Error, "Не удалось записать файл «" + path + "»: " + error);
+  shell.message(MessageKind::Error, error);
+  return false;
+}
+
+bool ReadGridText(const std::string& path, std::string& content, std::string& error) {
+  // The size is checked before reading: a huge file is refused without taking memory.
+  if (ReadFile(path, content, &error, kMaxGridFileBytes)) return true;
+  error = "Не удалось открыть файл сетки: " + error;
   return false;
 }
 
 bool ReadGridFile(const std::string& path, Grid& grid, DefinitionList& definitions, CodePage cp,
                   Shell& shell) {
-  std::string content;
-  // A folder opens for reading too, and would read as an empty, "damaged" file.
-  if (!FileExists(path) || !ReadFile(path, content)) {
-    shell.message(MessageKind::Error, "Не удалось открыть файл «" + path + "»");
+  std::string content, error;
+  if (!ReadGridText(path, content, error)) {
+    shell.message(MessageKind::Error, error);
     return false;
   }
-  std::string error;
   if (GridFromJson(content, grid, definitions, cp, error)) return true;
   shell.message(MessageKind::Error, "Файл «" + path + "» не прочитан: " + error);
   return false;

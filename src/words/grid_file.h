@@ -12,6 +12,8 @@ namespace zg {
 
 inline constexpr const char* kGridFileFormat = "zagadnik-grid";
 inline constexpr int kGridFileVersion = 1;
+// Far above any real grid (a full field with 800 long definitions is under 2 MB).
+inline constexpr size_t kMaxGridFileBytes = size_t{16} << 20;
 
 // The JSON text of a grid: every cell of 1..70 whose kind, arrow or letters are set, slots
 // 1..slotCount (SlotCount when slotCount is negative; the Estonian fill passes its FillPosition)
@@ -28,6 +30,9 @@ bool GridFromJson(std::string_view json, Grid& grid, DefinitionList& definitions
 // Writes the file through a temporary file and a rename; a failure is told to the user.
 bool WriteGridFile(const std::string& path, const Grid& grid, const DefinitionList& definitions,
                    CodePage cp, Shell& shell, int slotCount = -1);
+// The bytes of a grid file: false for a missing file, a folder, a pipe or a device, and for a
+// file over kMaxGridFileBytes, which is refused before it is read; error says why, in Russian.
+bool ReadGridText(const std::string& path, std::string& content, std::string& error);
 // Reads a file; a missing, damaged or foreign file is told to the user, naming it, and changes
 // nothing.
 bool ReadGridFile(const std::string& path, Grid& grid, DefinitionList& definitions, CodePage cp,

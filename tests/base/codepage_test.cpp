@@ -38,5 +38,25 @@ TEST(CodePage, UnconvertibleCharactersBecomeQuestionMarks) {
   EXPECT_EQ(FromUtf8(std::string("x\xff", 2), CodePage::Cp1251), "x?");
 }
 
+// A UTF-8 dictionary read as Windows-1251 loaded thousands of garbled words without a warning.
+TEST(CodePage, Utf8IsToldFromEightBitText) {
+  struct Case {
+    std::string bytes;
+    bool utf8;
+  };
+  const Case cases[] = {
+      {"1\t\tкот\tживотное\r\n", true},
+      {"1\t\tcafé\n", true},
+      {"1\t\tкот" + std::string("\xD0", 1), false},  // a letter cut short
+      {Cp("1\t\tкот\tживотное\r\n"), false},
+      {Cp("Аая ёЁ"), false},
+      {FromUtf8("Ąčęėįšųūž", CodePage::Cp1257), false},
+      {"plain ASCII only\r\n", false},  // nothing to tell: read as it stands
+      {"", false},
+      {std::string("\xC0\x80", 2), false},  // an overlong form is no UTF-8
+  };
+  for (const Case& c : cases) EXPECT_EQ(LooksLikeUtf8(c.bytes), c.utf8) << ToUtf8(c.bytes);
+}
+
 }  // namespace
 }  // namespace zg

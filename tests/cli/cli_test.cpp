@@ -1,12 +1,14 @@
 // Runs zagadnik-cli as a user would and checks its output and exit codes.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "base/codepage.h"
 
@@ -22,7 +24,8 @@ class CliTest : public ::testing::Test {
  protected:
   void SetUp() override {
     home = std::filesystem::temp_directory_path() /
-           ("zg_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("zg_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+            "_" + std::to_string(getpid()));
     std::filesystem::remove_all(home);
     std::filesystem::create_directories(home);
     for (const char* f : {"cross.cfg", "language.dat", "wordswin.dct", "blacklist.txt", "limitword.txt", "proverbs.voc"})
@@ -103,6 +106,71 @@ TEST_F(CliTest, DictionaryJsonCountsAddUpToTheTotal) {
   EXPECT_NE(r.out.find("\"lines\": "), std::string::npos);
 }
 
+TEST_F(CliTest, DictionaryToolsConvertMergeAndSearch) {
+  // A UTF-8 source: a word, a TAB, definitions split by "; ", and a line that is no word.
+  const std::string src = write("src.txt", "кот\tзверь; хищник\nдом\tжильё\nя1\tплохо\n");
+  const std::string out = (home / "new.dct").string();
+  CliRun c = run("dictionary convert --input " + src + " --structure '{word}\\t{definitions}...; ' --level 2 -o " + out);
+  ASSERT_EQ(c.code, 0) << c.err;
+  EXPECT_NE(c.out.find("Обработано строк: 3"), std::string::npos) << c.out;
+  EXPECT_NE(c.err.find("строка 3: я1"), std::string::npos) << c.err;
+  std::ifstream f(out, std::ios::binary);
+  std::stringstream bytes;
+  bytes << f.rdbuf();
+  EXPECT_EQ(zg::ToUtf8(bytes.str()), "2\t\tДом\tжильё\r\n2\t\tКот\tзверь\r\n2\t\tКот\tхищник\r\n");
+  EXPECT_EQ(run("dictionary convert --input " + src + " -o " + out).code, 2);  // no level anywhere
+
+  const std::string merged = (home / "merged.dct").string();
+  CliRun m = run("dictionary merge " + (home / "wordswin.dct").string() + " " + out + " --duplicates skip -o " + merged);
+  ASSERT_EQ(m.code, 0) << m.err;
+  EXPECT_NE(m.out.find("(не добавлено: 3)"), std::string::npos) << m.out;
+
+  CliRun s = run("dictionary search 'К****' --level 3 --json");
+  ASSERT_EQ(s.code, 0) << s.err;
+  const nlohmann::json j = nlohmann::json::parse(s.out);
+  EXPECT_EQ(j["mask"], "к****");
+  ASSERT_GT(j["words"].size(), 10u);
+  EXPECT_EQ(j["count"], j["words"].size());
+  for (const auto& w : j["words"]) {
+    EXPECT_EQ(w["level"], "3");
+    const std::string word = w["word"];
+    EXPECT_EQ(word.size(), 10u) << word;  // five Cyrillic letters in UTF-8
+    EXPECT_EQ(word.rfind("к", 0), 0u) << word;
+  }
+  CliRun bad = run("dictionary search 'к?т'");
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_NE(bad.err.find("маска"), std::string::npos);
+}
+
+TEST_F(CliTest, CircularGridGeneratesAndFills) {
+  CliRun g = run("generate --type crucross");
+  ASSERT_EQ(g.code, 0) << g.err;
+  auto lines = Lines(g.out);
+  ASSERT_GE(lines.size(), 25u);
+  EXPECT_EQ(lines[0], "Круговой: лучей 12, колец 12, длина слов 4, смещение 2");
+  EXPECT_EQ(lines[1], "  1 луч    ....");
+  EXPECT_EQ(lines[2], "  2 кольцо ....");
+
+  CliRun f = run("--seed 5 fill --type crucross --rays 9 --length 5 --offset 3");
+  CliRun again = run("--seed 5 fill --type crucross --rays 9 --length 5 --offset 3");
+  ASSERT_EQ(f.code, 0) << f.err;
+  EXPECT_EQ(f.out.substr(0, f.out.find("Затраченное")), again.out.substr(0, again.out.find("Затраченное")));
+  lines = Lines(f.out);
+  EXPECT_EQ(lines[0], "Круговой: лучей 9, колец 9, длина слов 5, смещение 3");
+  for (int i = 1; i <= 18; ++i) {
+    EXPECT_EQ(lines[i].find('.'), std::string::npos) << lines[i];
+    EXPECT_EQ(lines[i].substr(0, 3), (i < 10 ? "  " : " ") + std::to_string(i)) << lines[i];
+  }
+  EXPECT_NE(f.out.find("\nЛучи\n"), std::string::npos);
+  EXPECT_NE(f.out.find("\nКольца\n"), std::string::npos);
+
+  for (const char* bad : {"--rays 9 --length 7", "--rays 30", "--rays 12 --offset 8", "--type cross --rays 9"}) {
+    CliRun r = run(std::string("fill ") + (std::string(bad).find("--type") == std::string::npos ? "--type crucross " : "") + bad);
+    EXPECT_EQ(r.code, 2) << bad;
+    EXPECT_NE(r.err.find("Ошибка"), std::string::npos) << bad;
+  }
+}
+
 TEST_F(CliTest, BadInputIsNamedInRussianWithExitCodeTwo) {
   struct Case {
     std::string args;
@@ -170,6 +238,12 @@ TEST_F(CliTest, FillOfAPatternFile) {
 }
 
 TEST_F(CliTest, EngineMessageStopsWithExitCodeFourAndTimeoutGivesThree) {
+  // An open 7 x 7 square with the shipped dictionary: neither search ends within a second.
+  std::string open7 =
+      write("open7.txt", ".......\n.......\n.......\n.......\n.......\n.......\n.......\n");
+  CliRun t = run("--seed 1 fill --timeout 1 --pattern " + open7);
+  EXPECT_EQ(t.code, 3) << t.err;
+  EXPECT_NE(t.err.find("Не заполнено за 1 с"), std::string::npos) << t.err;
   // A dictionary of four three-letter words: too few for the six slots of a full 3 x 3 square.
   std::string dct = "1\t\tАис\r\n1\t\tКот\r\n1\t\tСок\r\n1\t\tТок\r\n";
   write("wordswin.dct", zg::Cp(dct));
@@ -177,14 +251,15 @@ TEST_F(CliTest, EngineMessageStopsWithExitCodeFourAndTimeoutGivesThree) {
   CliRun r = run("--seed 1 fill --pattern " + square);
   EXPECT_EQ(r.code, 4) << r.out;
   EXPECT_NE(r.err.find("недостаточно слов длиной 3"), std::string::npos) << r.err;
-  // Enough words for each slot, but no word square among them: the fill keeps trying.
-  write("wordswin.dct", zg::Cp("1\t\tАис\r\n1\t\tКот\r\n1\t\tЛук\r\n1\t\tМак\r\n1\t\tСок\r\n1\t\tТок\r\n1\t\tУха\r\n"));
-  CliRun t = run("--seed 1 fill --timeout 1 --pattern " + square);
-  EXPECT_EQ(t.code, 3) << t.err;
-  // Given the time, the complete search proves that no fill exists and says so.
+  // Enough words for each slot, but no word square among them: the slot solver, running beside
+  // the weighted search from the start, proves that no fill exists and says so.
+  write(
+      "wordswin.dct",
+      zg::Cp(
+          "1\t\tАис\r\n1\t\tКот\r\n1\t\tЛук\r\n1\t\tМак\r\n1\t\tСок\r\n1\t\tТок\r\n1\t\tУха\r\n"));
   CliRun d = run("--seed 1 fill --timeout 600 --pattern " + square);
   EXPECT_EQ(d.code, 4) << d.out;
-  EXPECT_NE(d.err.find("нельзя заполнить"), std::string::npos) << d.err;
+  EXPECT_NE(d.err.find("нельзя заполнить"), std::string::npos) << d.err << d.code;
 }
 
 TEST_F(CliTest, HelpListsTheCommands) {

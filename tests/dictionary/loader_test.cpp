@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/textfile.h"
 #include "dictionary_test_support.h"
 
 namespace zg {
@@ -116,6 +117,29 @@ TEST_F(LoaderTest, MissingFileLeavesTheStoreAlone) {
   EXPECT_EQ(LoadDictionary(context, true), LoadResult::FileMissing);
   EXPECT_EQ(listed(3), Words{"кот"});
   EXPECT_EQ(status.loadingText, "");
+}
+
+// Neither a UTF-8 file nor a missing alphabet is a "damaged dictionary": each is told as what it
+// is, and nothing is loaded.
+TEST_F(LoaderTest, AFileItCannotReadIsToldAsSuchAndLoadsNothing) {
+  store.add(Cp("кот"), 1);
+  context.path = path("utf8.dct");
+  ASSERT_TRUE(WriteFileAtomic(context.path, "1\t\tарбуз\tягода\r\n1\t\tвол\tбык\r\n"));
+  EXPECT_EQ(LoadDictionary(context, true), LoadResult::WrongEncoding);
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_EQ(shell.messages[0].text,
+            "Словарь utf8.dct записан в кодировке UTF-8, а буквы языка — в CP1251. Перекодируйте файл "
+            "(например, iconv -f UTF-8 -t CP1251).");
+  EXPECT_EQ(store.total, 0);
+  EXPECT_TRUE(store.words[3].empty());
+  EXPECT_EQ(status.loadingText, "");
+
+  shell.messages.clear();
+  alphabet = Alphabet();  // language.dat gave no letters
+  EXPECT_EQ(load({"1\t\tарбуз"}), LoadResult::NoAlphabet);
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_NE(shell.messages[0].text.find("language.dat"), std::string::npos) << shell.messages[0].text;
+  EXPECT_EQ(shell.messages[0].text.find("испорчен или не"), std::string::npos);
 }
 
 TEST_F(LoaderTest, StartUpVariantOnlyCountsLines) {

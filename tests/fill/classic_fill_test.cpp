@@ -34,6 +34,7 @@ TEST(ClassicFill, SlotsWithoutCrossingsTakeTheFirstFreeWordFromTheRandomStart) {
   FillRig rig;
   rig.draw({"###", "...", "###"});
   rig.setWords({"abc", "bcd", "cde", "def"});
+  rig.engine().setSolverShare(0);  // the weighted search alone: its own counts
   rig.prepare();
   ASSERT_TRUE(rig.ws.fill.running);
   RunFillToEnd(rig.ws);
@@ -70,6 +71,7 @@ struct CornerRig : FillRig {
   CornerRig() {
     draw({"###", "#..", "#.."});
     setWords({"abc", "xyz"});
+    engine().setSolverShare(0);  // the weighted search alone: its own counts
     prepare();
     across = slotAt(1, 1, 'G');
     down = slotAt(1, 1, 'H');
@@ -128,6 +130,7 @@ TEST(ClassicFill, TiesGoToTheEasierWordOnlyWhenOptimisingByLevel) {
     rig.ws.settings.setFlag("CheckBox46", optimise);
     rig.draw({"##", "#."});
     rig.setLevelledWords({{"ab", 3}, {"cd", 1}, {"ef", 2}, {"gh", 4}});
+    rig.engine().setSolverShare(0);  // the weighted search alone: its own counts
     rig.prepare();
     const int down = rig.slotAt(1, 1, 'H');
     FillTick(rig.ws);
@@ -200,6 +203,7 @@ TEST(ClassicFill, AllWordsOfALengthInUseStopsWithTheShortageMessage) {
     const std::string row(c.word.size(), '#');
     rig.draw({row, "", row});
     rig.setWords({c.word, c.blank});  // two entries pass the count check, one is blanked
+    rig.engine().setSolverShare(0);   // the weighted search alone: its own counts
     rig.prepare();
     ASSERT_TRUE(rig.ws.fill.running);
     RunFillToEnd(rig.ws, 10);
@@ -338,7 +342,8 @@ TEST(ClassicFill, LetterListScanChoosesExactlyAsTheFullScan) {
   }
 }
 
-// --- The complete search after a long stall ---------------------------------------------------
+// --- The slot solver beside the weighted search
+// ---------------------------------------------------
 
 // A word of the dictionary (the store's lists, as loaded).
 bool InDictionary(const WordStore& store, const std::string& word) {
@@ -349,12 +354,12 @@ bool InDictionary(const WordStore& store, const std::string& word) {
 // A 3 x 3 square filled by cat/ore/wed across and cow/are/ted down (or the same transposed),
 // among words that fit some of its slots but no whole fill; "cat" stands twice in the table.
 struct SquareRig : FillRig {
-  explicit SquareRig(uint64_t handOverAfter = 0) {
+  explicit SquareRig(uint64_t solverShare = kSolverWordsPerStep) {
     draw({"###", "###", "###"});
     setWords({"tar", "cab", "owe", "ode", "cat", "ewe", "ore", "wed", "rot", "cow", "are", "ted",
               "cat"});
+    engine().setSolverShare(solverShare);
     prepare();
-    engine().setExhaustiveAfter(handOverAfter);
   }
   std::vector<std::string> words() const {
     std::vector<std::string> all;
@@ -363,14 +368,15 @@ struct SquareRig : FillRig {
   }
 };
 
-TEST(ClassicFillExhaustive, FindsAFillAndCompletesAsTheWeightedSearchDoes) {
+TEST(ClassicFillSideBySide, TheSolverFillsAndCompletesAsTheWeightedSearchDoes) {
   SquareRig rig;
   ASSERT_TRUE(rig.ws.fill.running);
   rig.ws.commands.setEnabled("N25", true);
   RunFillToEnd(rig.ws, 100'000);
   ASSERT_TRUE(rig.ws.grid.GridFilled);
-  EXPECT_TRUE(rig.engine().exhaustive());
-  EXPECT_GT(rig.engine().stats().exhaustiveSteps, 0u);
+  // One weighted step a tick cannot fill six slots in the solver's first ticks.
+  EXPECT_TRUE(rig.engine().stats().filledBySolver);
+  EXPECT_LT(rig.engine().stats().steps, 6u);
   EXPECT_TRUE(testing::FillIsConsistent(rig.ws.grid));
   for (int k = 1; k <= rig.ws.grid.SlotCount; ++k)
     EXPECT_TRUE(InDictionary(rig.ws.store, rig.word(k))) << rig.word(k);
@@ -381,29 +387,31 @@ TEST(ClassicFillExhaustive, FindsAFillAndCompletesAsTheWeightedSearchDoes) {
   EXPECT_TRUE(rig.ws.commands.enabled("Opr_Btn"));
   EXPECT_FALSE(rig.ws.commands.enabled("N25"));
   for (const auto& message : rig.shell.messages) EXPECT_NE(message.text, kNoFillExists);
-  EXPECT_GE(rig.ws.fill.VariantCount, rig.engine().stats().exhaustiveSteps);
+  EXPECT_GE(rig.ws.fill.VariantCount, rig.engine().stats().solverWork);
 }
 
-TEST(ClassicFillExhaustive, FillsAGeneratedPatternThatTheWeightedSearchHasNotTouched) {
-  testing::CommandRig rig(testing::kMainDictionary, 41'000'000);
-  rig.ws.settings.setNumber("SpinEdit1", 9);
-  rig.ws.settings.setNumber("SpinEdit2", 9);
-  GridContext ctx = MakeGridContext(rig.ws);
-  ASSERT_EQ(GenerateClassicGrid(ctx).result, GenerateResult::Generated);
-  rig.engine().setExhaustiveAfter(0);
-  rig.ws.fill.SpeedFactor = 166.0;
-  StartFill(rig.ws);
-  ASSERT_TRUE(rig.ws.fill.running);
-  RunFillToEnd(rig.ws, 1'000'000);
-  ASSERT_TRUE(rig.ws.grid.GridFilled);
-  EXPECT_TRUE(rig.engine().exhaustive());
-  EXPECT_EQ(rig.engine().stats().steps, rig.engine().stats().exhaustiveSteps);
-  EXPECT_TRUE(testing::FillIsConsistent(rig.ws.grid));
-  for (int k = 1; k <= rig.ws.grid.SlotCount; ++k)
-    EXPECT_TRUE(InDictionary(rig.ws.store, rig.word(k))) << k;
+TEST(ClassicFillSideBySide, FillsAGeneratedPatternWithTheShippedDictionary) {
+  for (int copies : {1, 3}) {
+    SCOPED_TRACE(copies);
+    testing::CommandRig rig(testing::kMainDictionary, 41'000'000);
+    rig.ws.settings.setNumber("SpinEdit1", 9);
+    rig.ws.settings.setNumber("SpinEdit2", 9);
+    GridContext ctx = MakeGridContext(rig.ws);
+    ASSERT_EQ(GenerateClassicGrid(ctx).result, GenerateResult::Generated);
+    rig.engine().setSolverCopies(copies);
+    rig.ws.fill.SpeedFactor = 166.0;
+    StartFill(rig.ws);
+    ASSERT_TRUE(rig.ws.fill.running);
+    RunFillToEnd(rig.ws, 1'000'000);
+    ASSERT_TRUE(rig.ws.grid.GridFilled);
+    EXPECT_EQ(rig.engine().solvers().size(), copies);
+    EXPECT_TRUE(testing::FillIsConsistent(rig.ws.grid));
+    for (int k = 1; k <= rig.ws.grid.SlotCount; ++k)
+      EXPECT_TRUE(InDictionary(rig.ws.store, rig.word(k))) << k;
+  }
 }
 
-TEST(ClassicFillExhaustive, ProvesAGridWithoutFillDeadAndStopsWithTheMessage) {
+TEST(ClassicFillSideBySide, ProvesAGridWithoutFillDeadAndStopsWithTheMessage) {
   // A 2 x 2 block: ab/cd across and ac/bd down is the one fill the first dictionary allows;
   // the cases take it away.
   struct Case {
@@ -427,12 +435,10 @@ TEST(ClassicFillExhaustive, ProvesAGridWithoutFillDeadAndStopsWithTheMessage) {
     BuildCandidateTable(rig.ws.store, rig.shell);
     rig.prepare();
     ASSERT_TRUE(rig.ws.fill.running);
-    rig.engine().setExhaustiveAfter(40);
     rig.ws.commands.setEnabled("N25", true);
     RunFillToEnd(rig.ws, 100'000);
     EXPECT_FALSE(rig.ws.fill.running);
     EXPECT_FALSE(rig.ws.grid.GridFilled);
-    EXPECT_TRUE(rig.engine().exhaustive());
     ASSERT_EQ(rig.shell.messages.size(), 1u);
     EXPECT_EQ(rig.shell.messages[0].text, kNoFillExists);
     EXPECT_FALSE(rig.ws.commands.enabled("N25"));
@@ -467,7 +473,7 @@ bool BruteForceFillExists(const Grid& grid, const std::vector<std::string>& word
   return false;
 }
 
-TEST(ClassicFillExhaustive, FillsExactlyTheGridsThatHaveAFill) {
+TEST(ClassicFillSideBySide, FillsExactlyTheGridsThatHaveAFill) {
   // Small grids and random word lists over four letters: some have fills, some none. The
   // complete search must fill the first and prove the second, whether it takes over at once
   // or after the weighted search stalled.
@@ -486,8 +492,9 @@ TEST(ClassicFillExhaustive, FillsExactlyTheGridsThatHaveAFill) {
         words.push_back(w);
       }
     }
-    for (uint64_t handOver : {uint64_t{0}, uint64_t{60}}) {
-      SCOPED_TRACE(::testing::Message() << "round " << round << " hand-over " << handOver);
+    // The default share, and a solver so slow that the weighted search mostly runs alone.
+    for (uint64_t share : {kSolverWordsPerStep, uint64_t{1}}) {
+      SCOPED_TRACE(::testing::Message() << "round " << round << " share " << share);
       FillRig rig;
       for (int y = 0; y < static_cast<int>(pattern.size()); ++y)
         for (int x = 0; x < static_cast<int>(pattern[y].size()); ++x)
@@ -495,11 +502,11 @@ TEST(ClassicFillExhaustive, FillsExactlyTheGridsThatHaveAFill) {
       rig.ws.store.clear();
       for (const std::string& w : words) rig.ws.store.add(w, 1);
       BuildCandidateTable(rig.ws.store, rig.shell);
+      rig.engine().setSolverShare(share);
       rig.prepare();
       if (!rig.ws.fill.running) continue;  // too few words of a length
       std::vector<std::string> placed(static_cast<size_t>(rig.ws.grid.SlotCount) + 1);
       const bool exists = BruteForceFillExists(rig.ws.grid, words, 1, placed);
-      rig.engine().setExhaustiveAfter(handOver);
       RunFillToEnd(rig.ws, 1'000'000);
       ASSERT_FALSE(rig.ws.fill.running);
       if (exists) {
@@ -511,10 +518,10 @@ TEST(ClassicFillExhaustive, FillsExactlyTheGridsThatHaveAFill) {
       } else {
         EXPECT_FALSE(rig.ws.grid.GridFilled);
         ASSERT_FALSE(rig.shell.messages.empty());
-        // Before the hand-over, the weighted search may stop first when a length's words run
-        // out (repeated words in the list).
+        // The weighted search may stop first when a length's words run out (repeated words in
+        // the list).
         const std::string& text = rig.shell.messages.back().text;
-        if (handOver == 0 || text.rfind("Недостаточно слов", 0) != 0) {
+        if (text.rfind("Недостаточно слов", 0) != 0) {
           EXPECT_EQ(text, kNoFillExists);
         }
         ++dead;
@@ -526,45 +533,40 @@ TEST(ClassicFillExhaustive, FillsExactlyTheGridsThatHaveAFill) {
   EXPECT_GT(dead, 20);
 }
 
-TEST(ClassicFillExhaustive, TakesOverOnlyAfterTheStallLengthWithoutANewBestPosition) {
-  // No fill exists, so the weighted search cycles below the slot count for ever.
-  FillRig rig;
-  rig.draw({"##", "##"});
-  rig.setWords({"ab", "cd", "ef", "gh"});
-  rig.prepare();
-  rig.engine().setExhaustiveAfter(500);
-  while (rig.ws.fill.running && !rig.engine().exhaustive()) FillTick(rig.ws);
-  ASSERT_TRUE(rig.engine().exhaustive());
-  EXPECT_EQ(rig.engine().stats().longestStall, 500u);
-  EXPECT_GT(rig.engine().stats().steps, 500u);  // the best position came some steps in
-  EXPECT_GT(rig.engine().stats().restarts, 0u);
-  // No word crosses another at all: the first step of the complete search knows it.
-  EXPECT_EQ(rig.engine().stats().exhaustiveSteps, 1u);
-  EXPECT_FALSE(rig.ws.fill.running);
-  ASSERT_EQ(rig.shell.messages.size(), 1u);
-  EXPECT_EQ(rig.shell.messages[0].text, kNoFillExists);
-
-  // The default waits far longer than this grid took.
-  FillRig patient;
-  patient.draw({"##", "##"});
-  patient.setWords({"ab", "cd", "ef", "gh"});
-  patient.prepare();
-  RunFillToEnd(patient.ws, 5'000);
-  EXPECT_FALSE(patient.engine().exhaustive());
-  EXPECT_TRUE(patient.ws.fill.running);
+TEST(ClassicFillSideBySide, BothSearchRunFromTheFirstTickAndTheCounterShowsBoth) {
+  // The same fill with and without the solver: the weighted search takes the same steps either
+  // way, the solver's words come on top of its variants, and its share follows the steps.
+  SquareRig alone(0);
+  SquareRig both(1);  // a slow solver, so that neither search ends soon
+  for (int tick = 1; tick <= 3; ++tick) {
+    const uint64_t workBefore = both.engine().stats().solverWork;
+    FillTick(alone.ws);
+    FillTick(both.ws);
+    ASSERT_TRUE(both.ws.fill.running);
+    ASSERT_FALSE(both.ws.grid.GridFilled);
+    EXPECT_EQ(both.engine().stats().steps, alone.engine().stats().steps);
+    EXPECT_EQ(both.words(), alone.words());
+    EXPECT_GT(both.engine().stats().solverWork, workBefore) << "tick " << tick;
+    EXPECT_EQ(both.ws.fill.VariantCount,
+              alone.ws.fill.VariantCount + both.engine().stats().solverWork);
+  }
+  EXPECT_EQ(alone.engine().stats().solverWork, 0u);
+  EXPECT_EQ(alone.engine().solvers().size(), 0);
 }
 
-TEST(ClassicFillExhaustive, InterruptAndContinueResumeTheSearchWhereItStood) {
-  SquareRig straight;
-  RunFillToEnd(straight.ws, 100'000);
+TEST(ClassicFillSideBySide, InterruptAndContinueResumeBothSearchesWhereTheyStood) {
+  // A slow solver, so that the fill takes some ticks.
+  SquareRig straight(2);
+  const long ticks = RunFillToEnd(straight.ws, 100'000);
   ASSERT_TRUE(straight.ws.grid.GridFilled);
   const uint64_t totalSteps = straight.engine().stats().steps;
-  ASSERT_GT(totalSteps, 4u);
+  ASSERT_GT(ticks, 4);
 
-  SquareRig paused;
-  RunFillToEnd(paused.ws, static_cast<long>(totalSteps / 2));  // one step a tick
-  ASSERT_TRUE(paused.engine().exhaustive());
+  SquareRig paused(2);
+  RunFillToEnd(paused.ws, ticks / 2);
+  ASSERT_GT(paused.engine().stats().solverSteps, 0u);
   ASSERT_FALSE(paused.ws.grid.GridFilled);
+  const uint64_t solverSteps = paused.engine().stats().solverSteps;
   const std::vector<std::string> before = paused.words();
   const int position = paused.ws.fill.FillPosition;
   const uint64_t variants = paused.ws.fill.VariantCount;
@@ -572,6 +574,7 @@ TEST(ClassicFillExhaustive, InterruptAndContinueResumeTheSearchWhereItStood) {
   FillTick(paused.ws);
   EXPECT_EQ(paused.words(), before);
   EXPECT_EQ(paused.ws.fill.VariantCount, variants);
+  EXPECT_EQ(paused.engine().stats().solverSteps, solverSteps);
 
   ContinueFill(paused.ws);
   EXPECT_EQ(paused.ws.fill.FillPosition, position);
@@ -580,20 +583,51 @@ TEST(ClassicFillExhaustive, InterruptAndContinueResumeTheSearchWhereItStood) {
   EXPECT_EQ(paused.words(), straight.words());
   EXPECT_EQ(paused.ws.fill.VariantCount, straight.ws.fill.VariantCount);
   EXPECT_EQ(paused.engine().stats().steps, totalSteps);
+  EXPECT_EQ(paused.engine().stats().solverSteps, straight.engine().stats().solverSteps);
 }
 
-TEST(ClassicFillExhaustive, ANewFillCommandStartsWithTheWeightedSearchAgain) {
+TEST(ClassicFillSideBySide, ANewFillCommandStartsBothSearchesAfresh) {
+  SquareRig straight;
+  RunFillToEnd(straight.ws, 100'000);
+  ASSERT_TRUE(straight.ws.grid.GridFilled);
+
   SquareRig rig;
-  RunFillToEnd(rig.ws, 3);
-  ASSERT_TRUE(rig.engine().exhaustive());
-  rig.engine().setExhaustiveAfter(kExhaustiveAfterSteps);
+  RunFillToEnd(rig.ws, 2);
+  ASSERT_GT(rig.engine().stats().solverWork, 0u);
   rig.prepare();
-  EXPECT_FALSE(rig.engine().exhaustive());
+  EXPECT_EQ(rig.engine().stats().solverWork, 0u);
+  EXPECT_EQ(rig.engine().stats().steps, 0u);
   RunFillToEnd(rig.ws, 100'000);
   ASSERT_TRUE(rig.ws.grid.GridFilled);
-  EXPECT_FALSE(rig.engine().exhaustive());
-  EXPECT_EQ(rig.engine().stats().exhaustiveSteps, 0u);
-  EXPECT_TRUE(testing::FillIsConsistent(rig.ws.grid));
+  EXPECT_EQ(rig.words(), straight.words());
+  EXPECT_EQ(rig.engine().stats().solverSteps, straight.engine().stats().solverSteps);
+}
+
+TEST(ClassicFillSideBySide, TheSameSeedGivesTheSameFillWithAnyNumberOfCopies) {
+  // A 15 x 15 pattern with the shipped dictionary, run twice per number of copies: the copies
+  // run on threads of their own, yet the fill and the counter come out the same.
+  for (int copies : {1, 4}) {
+    std::vector<std::string> fills;
+    std::vector<uint64_t> variants;
+    for (int run = 0; run < 2; ++run) {
+      testing::CommandRig rig(testing::kMainDictionary, 41'000'000);
+      rig.ws.settings.setNumber("SpinEdit1", 15);
+      rig.ws.settings.setNumber("SpinEdit2", 15);
+      GridContext ctx = MakeGridContext(rig.ws);
+      ASSERT_EQ(GenerateClassicGrid(ctx).result, GenerateResult::Generated);
+      rig.engine().setSolverCopies(copies);
+      rig.ws.fill.SpeedFactor = 166.0;
+      StartFill(rig.ws);
+      RunFillToEnd(rig.ws, 1'000'000);
+      ASSERT_FALSE(rig.ws.fill.running);
+      std::string fill;
+      for (int k = 1; k <= rig.ws.grid.SlotCount; ++k) fill += rig.word(k) + "/";
+      fills.push_back(fill);
+      variants.push_back(rig.ws.fill.VariantCount);
+    }
+    EXPECT_EQ(fills[0], fills[1]) << copies;
+    EXPECT_EQ(variants[0], variants[1]) << copies;
+  }
 }
 
 }  // namespace

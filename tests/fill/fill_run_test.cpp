@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/textfile.h"
+#include "fill/circular_fill.h"
 #include "fill/fill_test_support.h"
 #include "model/alphabet.h"
 
@@ -74,23 +75,20 @@ TEST(FillRunCommand, AnInitialiserThatRefusesRestoresTheIdleMenus) {
   for (const char* off : {"N25", "N52"}) EXPECT_FALSE(rig.ws.commands.enabled(off)) << off;
 }
 
-TEST(FillRunCommand, CircularGridLoadsTheDictionaryAndItsTimerStopsAtTheFirstTick) {
+// A circular grid read from an old file has no layout to fill: told, and the menus stay idle.
+TEST(FillRunCommand, CircularGridWithoutItsLayoutIsRefused) {
   CommandRig rig(kTinyDictionary);
   rig.ws.grid.GridType = gridtype::kCircular;
   StartFill(rig.ws);
-  EXPECT_EQ(rig.ws.store.total, 3);
-  EXPECT_TRUE(rig.ws.fill.running);
-  EXPECT_TRUE(rig.ws.commands.enabled("N25"));
-  EXPECT_FALSE(rig.ws.commands.enabled("Solve_Btn"));
-  FillTick(rig.ws);
+  EXPECT_TRUE(rig.shell.saw(kNoCircularLayout));
   EXPECT_FALSE(rig.ws.fill.running);
-  EXPECT_TRUE(rig.shell.messages.empty());
+  EXPECT_FALSE(rig.ws.commands.enabled("N25"));
+  EXPECT_TRUE(rig.ws.commands.enabled("Solve_Btn"));
 }
 
 TEST(FillRunCommand, TypesWithoutAnEngineRefuseBeforeAnythingChanges) {
-  for (const char* type : {gridtype::kCrossTwo, gridtype::kCyclo4, gridtype::kCyclo6,
-                           gridtype::kEstonian, gridtype::kLine, gridtype::kLineClass,
-                           gridtype::kFillword}) {
+  // Every grid type has its engine now; a type id from a damaged grid file has none.
+  for (const char* type : {"nosuch"}) {
     SCOPED_TRACE(type);
     CommandRig rig(kTinyDictionary);
     rig.ws.grid.GridType = type;

@@ -44,7 +44,7 @@ TEST(SelectGridType, SixCellCyclocrosswordUsesTheSmallFieldAndBackAgain) {
 
   TypeSetupOutcome out = SelectGridType(rig->ctx, "cicross6");
   EXPECT_TRUE(out.changed);
-  EXPECT_EQ(out.result, GenerateResult::NoPattern);
+  EXPECT_EQ(out.result, GenerateResult::Generated);
   EXPECT_EQ(rig->grid.FieldSize, 35);
   EXPECT_EQ(rig->grid.GridType, "cicross6");
   EXPECT_EQ(rig->grid.PreviousGridType, "cross");
@@ -76,8 +76,9 @@ TEST(SelectGridType, FourCellCyclocrosswordKeepsTheCellKinds) {
   rig->grid.CellLetter(10, 10) = 'a';
   SelectGridType(rig->ctx, "cicross4");
   EXPECT_EQ(rig->grid.CellLetter(10, 10), ' ');
-  // Its generator, not the reset, writes the kinds; until it exists the field is what it was.
-  EXPECT_EQ(rig->grid.CellKind(10, 10), kLetterCell);
+  // Its generator, not the reset, writes the kinds: the old cell goes, the 3 x 3 pattern comes.
+  EXPECT_EQ(rig->grid.CellKind(10, 10), kNoLetter);
+  EXPECT_EQ(rig->grid.LetterCellCount, 7);
 }
 
 TEST(SelectGridType, ScanwordFrameEnablesTheLayoutCommands) {

@@ -62,13 +62,40 @@ TEST(TextPattern, DamagedPatternsAreRefusedNamingTheLineAndLeaveTheGrid) {
 TEST(TextPattern, OversizedFieldKeepsThePatternInsideTheMatrices) {
   Grid grid;
   grid.FieldSize = 200;
-  auto wide = PlaceTextPattern({std::string(71, '.')}, false, grid, "p.txt");
+  // Rows of 13 letters between blocks: only the width is at fault.
+  std::string row;
+  while (row.size() < static_cast<size_t>(kFieldMax + 1)) row += row.size() % 14 == 13 ? '#' : '.';
+  auto wide = PlaceTextPattern({row}, false, grid, "p.txt");
   EXPECT_FALSE(wide.ok);
-  EXPECT_NE(wide.error.find("больше поля 70"), std::string::npos) << wide.error;
-  auto r = PlaceTextPattern({std::string(70, '.')}, false, grid, "p.txt");
+  EXPECT_NE(wide.error.find("больше поля 65"), std::string::npos) << wide.error;
+  row.pop_back();
+  auto r = PlaceTextPattern({row}, false, grid, "p.txt");
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.left, 1);
-  EXPECT_EQ(grid.CellKind(kCellMax, r.top), kLetterCell);
+  EXPECT_EQ(grid.CellKind(kFieldMax, r.top), kLetterCell);
+}
+
+// A word longer than 15 letters cannot be filled: the pattern is refused where it holds one
+// (it was an engine stop, exit 4, not bad input).
+TEST(TextPattern, ARunLongerThanAWordIsRefusedWithItsPlace) {
+  struct Case {
+    std::vector<std::string> lines;
+    const char* expected;
+  };
+  const std::string sixteen(16, '.');
+  const Case cases[] = {
+      {{"#" + sixteen, "#" + std::string(16, '#')}, "строка 1: ряд из 16 клеток для букв с позиции 2"},
+      {std::vector<std::string>(16, "#.#"), "строка 1: столбец 2: 16 клеток для букв подряд"},
+  };
+  for (const Case& c : cases) {
+    Grid grid;
+    auto r = PlaceTextPattern(c.lines, false, grid, "p.txt");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find(c.expected), std::string::npos) << r.error;
+  }
+  Grid grid;
+  auto fifteen = PlaceTextPattern(std::vector<std::string>(15, std::string(15, '.')), false, grid, "p.txt");
+  EXPECT_TRUE(fifteen.ok) << fifteen.error;
 }
 
 }  // namespace

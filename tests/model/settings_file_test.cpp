@@ -176,8 +176,8 @@ TEST_F(SettingsFileTest, LineValuesAreReadAsTheSystemReadsThem) {
       {37, "  +9", "SpinEdit1", 9, ""},
       {54, "-3", "SpinEdit18", 1, ""},  // clamped into 1..4
       {54, "-2147483648", "SpinEdit18", 1, ""},
-      {86, "-2147483648", "SpinEdit23", -2147483648, ""},  // an unbounded number keeps it
-      {86, "2147483647", "SpinEdit23", 2147483647, ""},
+      {86, "-2147483648", "SpinEdit23", 5, ""},  // no time to generate: the default
+      {86, "2147483647", "SpinEdit23", 2147483647, ""},  // unbounded above
       {1, "9", "ComboBox2", 0, ""},  // no such language: unchanged
       {59, "07", "Edit4", 0, "7"},   // a text read back as a number
       {123, ".\\wordswin.dct", "Edit10", 0, h + "\\\\wordswin.dct"},
@@ -276,6 +276,36 @@ TEST_F(SettingsFileTest, MissingFileIsCreatedWithDefaults) {
   EXPECT_EQ(lines, SettingsFileLines(Settings()));
 }
 
+// A value out of range is told by file, line and caption (it was told by its key, "SpinEdit23",
+// when a generation then failed at once).
+TEST_F(SettingsFileTest, AValueOutOfRangeIsToldByLineAndCaption) {
+  writeDefaultsWith({{86, "0"}, {54, "9"}, {37, "20"}});
+  Settings s;
+  SettingsLoadResult r = load(s);
+  EXPECT_TRUE(r.ok()) << r.message;
+  ASSERT_EQ(r.warnings.size(), 2u);
+  EXPECT_EQ(r.warnings[0], "Файл параметров cross.cfg, строка 54: «Толщина линий» = 9 вне пределов 1..4; взято 4.");
+  EXPECT_EQ(r.warnings[1],
+            "Файл параметров cross.cfg, строка 86: «Максимальное время генерации, мин» = 0 вне пределов "
+            "не меньше 1; взято 5 (по умолчанию).");
+  EXPECT_EQ(s.number("SpinEdit23"), 5);
+  EXPECT_EQ(s.number("SpinEdit18"), 4);
+  EXPECT_EQ(s.number("SpinEdit1"), 20);
+}
+
+// A home where cross.cfg cannot be made (here a folder of that name stands in for a read-only
+// home, which the administrator could still write) is said, not passed over.
+TEST_F(SettingsFileTest, AFileThatCannotBeCreatedIsTold) {
+  std::filesystem::create_directories(cfg());
+  Settings s;
+  StartupCopy startup;
+  SettingsLoadResult r = LoadSettingsFile(home(), s, startup);
+  EXPECT_EQ(r.status, SettingsLoadStatus::NotCreated);
+  EXPECT_NE(r.message.find("Создать файл не удалось"), std::string::npos) << r.message;
+  EXPECT_NE(r.message.find("это папка"), std::string::npos) << r.message;
+  EXPECT_EQ(s, Settings());
+}
+
 TEST_F(SettingsFileTest, StartupCopyComesFromTheFile) {
   writeDefaultsWith({{2, "2"}, {3, "5"}, {21, Cp("О")}, {28, "0"}, {49, "20"}, {50, "8"}});
   Settings s;
@@ -288,20 +318,35 @@ TEST_F(SettingsFileTest, StartupCopyComesFromTheFile) {
   EXPECT_EQ(startup.SpinEdit14, 8);
 }
 
-TEST(ShippedSettingsTest, DataFileIsTheDefaultFile) {
+// The shipped file is the built-in defaults except the grid sizes, which are the sizes a puzzle
+// maker starts from rather than the smallest ones the program accepts.
+TEST(ShippedSettingsTest, DataFileIsTheDefaultsWithWorkingGridSizes) {
+  const std::pair<const char*, int> sizes[] = {
+      {"SpinEdit1", 15},  {"SpinEdit2", 15},   // classic height, width
+      {"SpinEdit3", 13},  {"SpinEdit4", 9},    // double: rows, double columns
+      {"SpinEdit5", 20},  {"SpinEdit6", 15},   // scanword
+      {"SpinEdit7", 9},   {"SpinEdit8", 9},    // cyclocrossword of four-cell rings
+      {"SpinEdit9", 7},   {"SpinEdit10", 7},   // cyclocrossword of six-cell rings
+      {"SpinEdit11", 11}, {"SpinEdit12", 11},  // Estonian
+      {"SpinEdit15", 7},  {"SpinEdit16", 15},  // linear of two proverbs
+      {"SpinEdit17", 15},                      // linear classic length
+  };
+  Settings expected;
+  for (const auto& [key, value] : sizes) expected.setNumber(key, value);
   const std::string path = std::string(ZAGADNIK_DATA) + "/" + kSettingsFileName;
   std::string bytes;
   ASSERT_TRUE(ReadFile(path, bytes)) << path;
-  std::string expected;
-  for (const std::string& line : SettingsFileLines(Settings())) expected += line + "\r\n";
-  EXPECT_EQ(bytes, expected);
+  std::string written;
+  for (const std::string& line : SettingsFileLines(expected)) written += line + "\r\n";
+  EXPECT_EQ(bytes, written) << "the file is what the program itself writes for these settings";
 
   std::vector<std::string> lines;
   ASSERT_TRUE(ReadLines(path, lines));
   Settings s;
   SettingsLoadResult r = ReadSettingsLines(lines, ZAGADNIK_DATA, kSettingsFileName, s);
   EXPECT_TRUE(r.ok()) << r.message;
-  EXPECT_EQ(s, Settings());
+  EXPECT_EQ(s, expected);
+  for (const auto& [key, value] : sizes) EXPECT_EQ(s.number(key), value) << key;
 }
 
 }  // namespace

@@ -146,6 +146,31 @@ TEST_F(RenderTest, LettersAreDrawnAtTheirOffset) {
   EXPECT_TRUE(letterBox());
 }
 
+// Wide and deep letters stay inside their cells at every zoom: no ink on the outline or beyond.
+TEST_F(RenderTest, WideLettersKeepClearOfTheCellOutline) {
+  type(gridtype::kCross);
+  const char* letters[] = {"ш", "щ", "ж", "ф", "ю", "д", "ы", "м"};
+  for (int i = 0; i < 8; ++i) {
+    grid.CellKind(3 + 2 * i, 3) = kLetterCell;  // a gap column between cells
+    grid.CellLetter(3 + 2 * i, 3) = Cp(letters[i])[0];
+  }
+  settings.setFlag("CheckBox13", false);
+  for (int zoom = kMinZoom; zoom <= kMaxZoom; ++zoom) {
+    renderer.setZoom(zoom);
+    renderer.RedrawGrid();
+    const int s = u();
+    for (int i = 0; i < 8; ++i) {
+      const int x = 3 + 2 * i;
+      const int left = (x - 1) * s, top = 2 * s, right = x * s, bottom = 3 * s;
+      SCOPED_TRACE(std::string(letters[i]) + " at zoom " + std::to_string(zoom));
+      EXPECT_TRUE(inked(left + 1, top + 1, right, bottom)) << "the letter is drawn";
+      EXPECT_FALSE(inked(right, top, right + s, bottom + 1)) << "past the right outline";
+      EXPECT_FALSE(inked(left, bottom, right + 1, bottom + s)) << "below the bottom outline";
+      EXPECT_FALSE(inked(right - 1, top + 1, right, bottom)) << "touching the right outline";
+    }
+  }
+}
+
 TEST_F(RenderTest, DoubleCellsAreFiveThirdsWide) {
   type(gridtype::kCrossTwo);
   cells(2, 2, 3, 2);

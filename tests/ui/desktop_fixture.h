@@ -15,6 +15,7 @@
 #include "fill/workspace.h"
 #include "ui/main_window.h"
 #include "ui/desktop.h"
+#include "ui/tool_window.h"
 
 namespace zg::testing {
 
@@ -33,6 +34,7 @@ class DesktopTest : public ::testing::Test {
             std::to_string(::getpid()));
     std::filesystem::remove_all(home);
     std::filesystem::create_directories(home);
+    ToolWindow::forgetPlaces();  // every test starts as a first run
   }
 
   void TearDown() override {

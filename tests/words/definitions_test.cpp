@@ -152,10 +152,23 @@ INSTANTIATE_TEST_SUITE_P(
                       CollectionCase{"circular",
                                      [](DefinitionsTest& t) {
                                        t.grid.GridType = gridtype::kCircular;
-                                       t.slot(54, 2, 'G', "круг");
+                                       t.slot(54, 2, 'H', "круг");
                                        t.slot(55, 1, 'G', "луч");
                                      },
-                                     {"1Gлуч", "2Gкруг"},
+                                     {"1Gлуч", "2Hкруг"},
+                                     1},
+                      CollectionCase{"circular numbered as its disc",
+                                     [](DefinitionsTest& t) {
+                                       t.grid.GridType = gridtype::kCircular;
+                                       t.grid.RayCount = 7;
+                                       t.grid.CircularNumber[1] = 14;  // ray 1
+                                       t.grid.CircularNumber[2] = 1;   // ring 1
+                                       t.grid.CircularNumber[3] = 2;   // ray 2
+                                       t.slot(54, 2, 'H', "круг");
+                                       t.slot(55, 1, 'G', "луч");
+                                       t.slot(53, 3, 'G', "сон");
+                                     },
+                                     {"2Gсон", "14Gлуч", "1Hкруг"},
                                      2},
                       CollectionCase{"linear classic stops at the first empty slot",
                                      [](DefinitionsTest& t) {

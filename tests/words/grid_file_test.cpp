@@ -99,6 +99,29 @@ TEST_F(GridFileTest, EstonianFileListsThePlacedWords) {
   EXPECT_EQ(j["slots"].size(), 2u);
 }
 
+TEST_F(GridFileTest, CircularFileKeepsItsDiscWhateverTheSettings) {
+  grid.GridType = gridtype::kCircular;
+  grid.RayCount = 9;
+  grid.RayLength = 5;
+  grid.BandOffset = 3;
+  for (int i = 1; i <= 18; ++i) grid.CircularNumber[i] = static_cast<uint8_t>(19 - i);
+  Grid g;
+  DefinitionList d;
+  std::string error;
+  ASSERT_TRUE(GridFromJson(GridToJson(grid, list, CodePage::Cp1251), g, d, CodePage::Cp1251, error))
+      << error;
+  EXPECT_EQ(g.RayCount, 9);
+  EXPECT_EQ(g.RayLength, 5);
+  EXPECT_EQ(g.BandOffset, 3);
+  EXPECT_EQ(g.CircularNumber, grid.CircularNumber);
+  EXPECT_EQ(g.LetterCellCount, 90);
+  // A disc the layout could not lay is refused.
+  json j = json::parse(GridToJson(grid, list, CodePage::Cp1251));
+  j["disc"]["length"] = 7;
+  EXPECT_FALSE(GridFromJson(j.dump(), g, d, CodePage::Cp1251, error));
+  EXPECT_THAT(error, ::testing::HasSubstr("disc: поле \"length\" = 7"));
+}
+
 // A grid file whose "type" is a million nested lists: parsed fine, but a recursive walk over it
 // runs out of stack.
 const char* DeeplyNestedGridText() {
@@ -172,8 +195,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "версия файла 2 не поддерживается"},
         DamageCase{"unknown_type", [](json& j) { j["type"] = "sudoku"; }, nullptr,
                    "неизвестный тип сетки \"sudoku\""},
-        DamageCase{"cell_beyond_field", [](json& j) { j["cells"][3]["x"] = 71; }, nullptr,
-                   "cells, элемент 4: поле \"x\" = 71 вне допустимых пределов 1..70"},
+        // A letter cell in row or column 70 once made the collectors read row 71.
+        DamageCase{"cell_beyond_field", [](json& j) { j["cells"][3]["x"] = 66; }, nullptr,
+                   "cells, элемент 4: поле \"x\" = 66 вне допустимых пределов 1..65"},
+        DamageCase{"cell_in_last_row", [](json& j) { j["cells"][2]["y"] = 70; }, nullptr,
+                   "cells, элемент 3: поле \"y\" = 70 вне допустимых пределов 1..65"},
+        DamageCase{"field_beyond_the_rule", [](json& j) { j["fieldSize"] = 70; }, nullptr,
+                   "поле \"fieldSize\" = 70 вне допустимых пределов 1..65"},
         DamageCase{"cell_in_margin", [](json& j) { j["cells"][0]["y"] = -2; }, nullptr,
                    "поле \"y\" = -2 вне допустимых пределов"},
         DamageCase{"new_cell_then_fault",
@@ -183,11 +211,18 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    nullptr, "поле \"x\" должно быть целым числом"},
         DamageCase{"huge_coordinate", [](json& j) { j["cells"][0]["x"] = 18446744073709551615ULL; },
-                   nullptr, "поле \"x\" = 18446744073709551615 вне допустимых пределов 1..70"},
+                   nullptr, "поле \"x\" = 18446744073709551615 вне допустимых пределов 1..65"},
         DamageCase{"zero_coordinate", [](json& j) { j["cells"][0]["x"] = 0; }, nullptr,
-                   "поле \"x\" = 0 вне допустимых пределов 1..70"},
+                   "поле \"x\" = 0 вне допустимых пределов 1..65"},
         DamageCase{"deep_nesting", nullptr, DeeplyNestedGridText(), "слишком глубокая вложенность"},
-        DamageCase{"oversized", nullptr, OversizedGridText(), "файл больше 16 МБ"},
+        // More entries than the field has cells (200,000 took 27 s to read).
+        DamageCase{"too_many_cells",
+                   [](json& j) {
+                     json c = j["cells"][0];
+                     for (int i = 0; i < 200'000; ++i) j["cells"].push_back(c);
+                   },
+                   nullptr, "слишком много клеток"},
+        DamageCase{"oversized", nullptr, OversizedGridText(), "больше 16 МБ"},
         DamageCase{"arrow_code", [](json& j) { j["cells"][0]["arrow"] = 15; }, nullptr,
                    "поле \"arrow\" = 15"},
         DamageCase{"two_letters", [](json& j) { j["cells"][1]["letter"] = "аб"; }, nullptr,
@@ -206,9 +241,9 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"long_word", [](json& j) { j["slots"][1]["word"] = "достопримечательность"; },
                    nullptr, "slots, элемент 2: поле \"word\" длиннее 15 знаков"},
         // The fills walk a slot's cells unchecked: a slot must end inside the field.
-        DamageCase{"across_slot_past_the_edge", [](json& j) { j["slots"][0]["x"] = 70; }, nullptr,
-                   "slots, элемент 1: слово длины 5 выходит за поле (до 70)"},
-        DamageCase{"down_slot_past_the_edge", [](json& j) { j["slots"][1]["y"] = 70; }, nullptr,
+        DamageCase{"across_slot_past_the_edge", [](json& j) { j["slots"][0]["x"] = 62; }, nullptr,
+                   "slots, элемент 1: слово длины 5 выходит за поле (до 65)"},
+        DamageCase{"down_slot_past_the_edge", [](json& j) { j["slots"][1]["y"] = 65; }, nullptr,
                    "slots, элемент 2: слово длины 2 выходит за поле"},
         DamageCase{"bad_direction", [](json& j) { j["slots"][0]["dir"] = "X"; }, nullptr,
                    "поле \"dir\""},
@@ -227,11 +262,14 @@ TEST_F(GridFileTest, MissingFileOrFolderIsNamedAsNotOpened) {
   const std::string folder = path("folder.cro");
   std::filesystem::create_directories(folder);
   smallPuzzle();
-  for (const std::string& name : {path("nowhere.cro"), folder}) {
+  const std::pair<std::string, std::string> cases[] = {
+      {path("nowhere.cro"), "Не удалось открыть файл сетки: файл «" + path("nowhere.cro") + "» не найден"},
+      {folder, "Не удалось открыть файл сетки: «" + folder + "»: это папка, а не файл"}};
+  for (const auto& [name, message] : cases) {
     shell.clear();
     EXPECT_FALSE(ReadGridFile(name, grid, list, CodePage::Cp1251, shell));
     ASSERT_EQ(shell.messages.size(), 1u);
-    EXPECT_EQ(shell.messages[0].text, "Не удалось открыть файл «" + name + "»");
+    EXPECT_EQ(shell.messages[0].text, message);
     EXPECT_EQ(grid.SlotCount, 2);
   }
 }

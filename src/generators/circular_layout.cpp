@@ -1,8 +1,9 @@
-#include "render/circular_disc.h"
+#include "generators/circular_layout.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 namespace zg {
 
@@ -36,6 +37,7 @@ std::array<DiscPoint, kDiscOutlinePoints> CellOutline(const Lattice& v, int a, i
 struct NumberEntry {
   DiscPoint p;
   int pass = 0;
+  int sector = 0;
 };
 
 // Entry 1 is the topmost ray start; then the right half top down, then the left half bottom up.
@@ -103,14 +105,99 @@ CircularDisc ComputeCircularDisc(int n, int L, int t, int u) {
             (c.outline[0].x + c.outline[4].x + c.outline[8].x + c.outline[12].x) / 4,
             (c.outline[0].y + c.outline[4].y + c.outline[8].y + c.outline[12].y) / 4};
         if (letter) d.position[I][a + 1] = centre;
-        if (I == L) numbers.push_back({centre, pass});
+        if (I == L) numbers.push_back({centre, pass, a});
         d.cells.push_back(c);
       }
     }
   }
   OrderNumbers(numbers);
-  for (const auto& e : numbers) d.numberCentres.push_back(e.p);
+  for (const auto& e : numbers) {
+    d.numberCentres.push_back(e.p);
+    d.numberedRows.push_back(e.sector);
+  }
   return d;
+}
+
+CellPos RayStart(int s) {
+  return {57 - 2 * s, 2 * s - 1};
+}
+CellPos RingStart(int s) {
+  return {56 - 2 * s, 2 * s};
+}
+
+std::vector<CellPos> RayCells(int /*n*/, int L, int s) {
+  std::vector<CellPos> cells;
+  const CellPos start = RayStart(s);
+  for (int j = 0; j < L; ++j) cells.push_back({start.x + j, start.y});
+  return cells;
+}
+
+std::vector<CellPos> RingCells(int n, int L, int s) {
+  std::vector<CellPos> cells;
+  const CellPos start = RingStart(s);
+  for (int r = 0; r < L; ++r) {
+    CellPos c{start.x, start.y + r};
+    if (r % 2 == 1 && c.y > 2 * n) c = {c.x + 2 * n, c.y - 2 * n};
+    cells.push_back(c);
+  }
+  return cells;
+}
+
+DiscCellRef DiscCellOf(int n, int L, CellPos cell) {
+  int sector = cell.y;
+  if (sector > 2 * n) sector -= 2 * n;
+  const int band = 56 + L - cell.x - cell.y;
+  if (sector < 1 || sector > 2 * n || band < 1 || band > L) return {};
+  return {band, sector};
+}
+
+void EncodeCircularMatrix(Grid& grid, int n, int L) {
+  for (int x = 1; x <= kCellMax; ++x)
+    for (int y = 1; y <= kCellMax; ++y) grid.CellKind(x, y) = kNoLetter;
+  grid.LetterCellCount = 0;
+  for (int s = 1; s <= n; ++s) {
+    for (int j = 1; j <= L; ++j) {
+      grid.CellKind(56 + j - 2 * s, 2 * s - 1) = kLetterCell;
+      grid.CellKind(56 - 2 * s, 2 * s + j - 1) = kLetterCell;
+      grid.LetterCellCount += 2;
+      if (2 * s + j - 1 > 2 * n)
+        grid.CellKind(56 - 2 * s + 2 * n, 2 * s + j - 1 - 2 * n) = kLetterCell;
+    }
+  }
+}
+
+void NumberCircularStarts(Grid& grid) {
+  grid.CircularNumber.fill(0);
+  // The numbering depends on the geometry only, not on the cell size.
+  const CircularDisc d = ComputeCircularDisc(grid.RayCount, grid.RayLength, grid.BandOffset, 41);
+  for (size_t c = 0; c < d.numberedRows.size(); ++c) {
+    const int row = d.numberedRows[c];
+    if (row >= 1 && row < static_cast<int>(grid.CircularNumber.size()))
+      grid.CircularNumber[row] = static_cast<uint8_t>(c + 1);
+  }
+}
+
+GenerateResult CircularLayout(GridContext& ctx) {
+  Grid& grid = ctx.grid;
+  ctx.definitions.EntryCount = 0;
+  grid.GridFilled = false;
+  const int n = std::clamp(ctx.settings.number("SpinEdit13"), kMinRays, kMaxRays);
+  const int L =
+      std::clamp(ctx.settings.number("SpinEdit14"), kMinRayLength, std::min(kMaxRayLength, n - 3));
+  const int t = std::clamp(ctx.settings.number("TrackBar6"), 1, std::max(1, n - L - 1));
+  grid.RayCount = static_cast<uint8_t>(n);
+  grid.RayLength = static_cast<uint8_t>(L);
+  grid.BandOffset = static_cast<uint8_t>(t);
+  NumberCircularStarts(grid);
+  EncodeCircularMatrix(grid, n, L);
+  grid.WordCount = 2 * n;
+  grid.WordsByLength.fill(0);
+  grid.WordsByLength[L] = 2 * n;
+  grid.SlotCount = 0;
+  ctx.solve.totalWords = std::to_string(2 * n);
+  EnableFill(ctx.commands, grid.LetterCellCount >= 5);
+  ctx.painter.RedrawGrid();
+  return GenerateResult::Generated;
 }
 
 }  // namespace zg

@@ -1,0 +1,71 @@
+// The scanword layout of the command-line tool: "layout" prints the best layout of a frame, and
+// the scanword fill lays out its frame before it fills.
+#include <chrono>
+#include <cstdio>
+
+#include "cli/commands.h"
+#include "cli/grid_io.h"
+#include "fill/scanword_commands.h"
+#include "model/grid_ops.h"
+
+namespace zg {
+
+double LayoutSeconds(const Workspace& ws, const CliOptions& opt) {
+  return opt.layoutSeconds ? *opt.layoutSeconds : 60.0 * ws.settings.number("SpinEdit23");
+}
+
+int LayOutScanword(Workspace& ws, double seconds) {
+  PlaceQuestions(ws, seconds);
+  while (LayoutTick(ws, 1000)) {
+  }
+  if (ws.layout->keptCount() == 0) {
+    std::fprintf(stderr,
+                 "Ошибка: за %.0f с не найдено ни одной допустимой расстановки вопросов "
+                 "(принято проходов: 0 из %ld)\n",
+                 seconds, ws.layout->figures().passes);
+    return kExitStopped;
+  }
+  return kExitOk;
+}
+
+int RunLayout(Workspace& ws, const CliOptions& opt) {
+  if (!opt.type.empty() && opt.type != gridtype::kScan) {
+    std::fprintf(stderr,
+                 "Ошибка: расстановка вопросов есть только у сканворда (--type scancross)\n");
+    return kExitBadInput;
+  }
+  CliOptions o = opt;
+  o.type = gridtype::kScan;
+  int rc = PrepareGrid(ws, o, true);
+  if (rc != kExitOk) return rc;
+  if (ws.grid.LetterCellCount < 4) {
+    std::fprintf(stderr, "Ошибка: в рамке сканворда меньше 4 клеток для букв\n");
+    return kExitBadInput;
+  }
+  const auto started = std::chrono::steady_clock::now();
+  rc = LayOutScanword(ws, LayoutSeconds(ws, opt));
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  const ScanwordLayout& run = *ws.layout;
+  const ScanwordLayout::Figures& f = run.figures();
+  if (rc == kExitOk) {
+    std::fputs(PatternText(ws, true).c_str(), stdout);
+    std::printf("Оценка: %.2f\n", run.kept(run.shownLayout()).rating);
+  }
+  std::printf("GridParameter: %.2f\nWordCount: %.0f\n", ws.grid.GridParameter, ws.grid.WordCount);
+  std::printf("Принято проходов: %ld из %ld (застрявших: %ld)\nСохранено сеток: %d\n",
+              f.acceptedPasses, f.passes, f.stuckPasses, run.keptCount());
+  if (f.firstAcceptedSeconds >= 0)
+    std::printf("Первая сетка через, сек: %.2f\n", f.firstAcceptedSeconds);
+  std::printf("Затраченное время, сек: %.1f\n", wall);
+  if (rc == kExitOk && !opt.output.empty()) {
+    std::string error;
+    if (!SaveGrid(ws, opt.output, error)) {
+      std::fprintf(stderr, "Ошибка: %s\n", error.c_str());
+      return kExitStopped;
+    }
+  }
+  return rc;
+}
+
+}  // namespace zg

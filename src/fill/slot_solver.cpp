@@ -1,0 +1,569 @@
+#include "fill/slot_solver.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <tuple>
+
+namespace zg {
+
+namespace {
+
+constexpr int kBitsPerPosition = 65;  // 64 letter bits and the end of the last list
+constexpr int kNoList = -2;
+
+uint64_t Bit(int bit) {
+  return uint64_t{1} << bit;
+}
+
+std::pair<uint64_t, uint64_t> KeyOf(std::string_view letters) {
+  std::array<char, 16> bytes{};
+  std::memcpy(bytes.data(), letters.data(), std::min<size_t>(letters.size(), bytes.size()));
+  uint64_t lo = 0;
+  uint64_t hi = 0;
+  std::memcpy(&lo, bytes.data(), 8);
+  std::memcpy(&hi, bytes.data() + 8, 8);
+  return {lo, hi};
+}
+
+uint64_t Mix(uint64_t x) {
+  x += 0x9e3779b97f4a7c15ull;
+  x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+  x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+  return x ^ (x >> 31);
+}
+
+// The Luby sequence 1, 1, 2, 1, 1, 2, 4, 1, 1, 2, ... for i = 1, 2, ...
+uint64_t Luby(uint64_t i) {
+  for (;;) {
+    int k = 1;
+    while ((uint64_t{1} << k) - 1 < i) ++k;
+    if (i == (uint64_t{1} << k) - 1) return uint64_t{1} << (k - 1);
+    i -= (uint64_t{1} << (k - 1)) - 1;
+  }
+}
+
+}  // namespace
+
+SlotSolver::SlotSolver() {
+  clear();
+}
+
+SlotSolver::SlotSolver(const SlotSolverOptions& options) : options_(options) {
+  clear();
+}
+
+void SlotSolver::clear() {
+  store_ = nullptr;
+  storeList_.fill(kNoList);
+  lists_.clear();
+  slots_.clear();
+  cellSlots_.clear();
+  cellMask_.clear();
+  fixed_.clear();
+  cover_.clear();
+  letter_.clear();
+  restrictions_.clear();
+  restrictedCells_.clear();
+  excluded_.clear();
+  matrixId_.fill(0);
+  built_ = false;
+  used_.clear();
+  blocked_.clear();
+  frames_.clear();
+  candidates_.clear();
+  domainTrail_.clear();
+  maskTrail_.clear();
+  queue_.clear();
+  deadEndsSinceRestart_ = 0;
+  result_ = SolveResult::BudgetUsed;
+  stats_ = {};
+}
+
+// --- Description ------------------------------------------------------------------------------
+
+void SlotSolver::useStore(const WordStore& store) {
+  store_ = &store;
+  storeList_.fill(kNoList);
+}
+
+int SlotSolver::addWordList(int length, std::span<const CandidateWord> words,
+                            std::span<const uint8_t> levels) {
+  WordList list;
+  list.length = std::clamp(length, 0, kMaxSlotLength);
+  list.words = words;
+  list.levels = levels.size() == words.size() ? levels : std::span<const uint8_t>();
+  lists_.push_back(std::move(list));
+  return static_cast<int>(lists_.size()) - 1;
+}
+
+int SlotSolver::addWordList(int length, std::span<const CandidateWord> words,
+                            std::span<const uint8_t> levels,
+                            std::span<const CandidateWord> identities) {
+  const int id = addWordList(length, words, levels);
+  if (identities.size() == words.size()) lists_[id].identities = identities;
+  return id;
+}
+
+int SlotSolver::listOf(int list, int length) {
+  if (list != kStoreWords) return list >= 0 && list < static_cast<int>(lists_.size()) ? list : -1;
+  if (store_ == nullptr || length < 1 || length > kMaxSlotLength) return -1;
+  if (storeList_[length] == kNoList) {
+    std::span<const CandidateWord> words;
+    std::span<const uint8_t> levels;
+    if (length >= kMinListedLength && length <= kMaxListedLength &&
+        store_->lengthStart[length + 1] <= static_cast<int>(store_->candidates.size())) {
+      const auto first = static_cast<size_t>(store_->lengthStart[length]);
+      const auto n = static_cast<size_t>(std::max(store_->candidateCount(length), 0));
+      words = std::span<const CandidateWord>(store_->candidates).subspan(first, n);
+      if (store_->candidateLevels.size() == store_->candidates.size())
+        levels = std::span<const uint8_t>(store_->candidateLevels).subspan(first, n);
+    }
+    storeList_[length] = addWordList(length, words, levels);
+  }
+  return storeList_[length];
+}
+
+int SlotSolver::cellAt(int x, int y) {
+  if (x < kCellMin || x > kCellMax || y < kCellMin || y > kCellMax) return -1;
+  int16_t& id = matrixId_(x, y);
+  if (id == 0) id = static_cast<int16_t>(newCell() + 1);
+  return id - 1;
+}
+
+int SlotSolver::newCell() {
+  cellSlots_.emplace_back();
+  fixed_.push_back(0);
+  return static_cast<int>(cellSlots_.size()) - 1;
+}
+
+int SlotSolver::addSlot(std::span<const int> cells, int list) {
+  const int length = static_cast<int>(cells.size());
+  if (built_ || length < 1 || length > kMaxSlotLength) return -1;
+  for (int i = 0; i < length; ++i) {
+    if (cells[i] < 0 || cells[i] >= cellCount()) return -1;
+    for (int j = 0; j < i; ++j)
+      if (cells[j] == cells[i]) return -1;
+  }
+  const int id = listOf(list, length);
+  if (id < 0 || lists_[id].length != length) return -1;
+  SlotInfo slot;
+  slot.list = id;
+  slot.length = length;
+  std::copy(cells.begin(), cells.end(), slot.cells.begin());
+  slots_.push_back(slot);
+  const int number = static_cast<int>(slots_.size()) - 1;
+  for (int cell : cells) cellSlots_[cell].push_back(number);
+  return number;
+}
+
+int SlotSolver::addSlot(std::span<const MatrixCell> cells, int list) {
+  if (cells.size() > static_cast<size_t>(kMaxSlotLength)) return -1;
+  std::array<int, kMaxSlotLength> ids{};
+  for (size_t i = 0; i < cells.size(); ++i) {
+    ids[i] = cellAt(cells[i].x, cells[i].y);
+    if (ids[i] < 0) return -1;
+  }
+  return addSlot(std::span<const int>(ids.data(), cells.size()), list);
+}
+
+void SlotSolver::fixLetter(int cell, char letter) {
+  if (cell >= 0 && cell < cellCount() && letter != ' ' && letter != '\0') fixed_[cell] = letter;
+}
+
+void SlotSolver::restrictCell(int cell, std::string_view letters) {
+  if (cell < 0 || cell >= cellCount()) return;
+  restrictedCells_.push_back(cell);
+  restrictions_.emplace_back(letters);
+}
+
+void SlotSolver::excludeWord(std::string_view word) {
+  excluded_.emplace_back(word);
+}
+
+// --- Preparation ------------------------------------------------------------------------------
+
+// Letter bits, word ids over all lists, the letter lists and the first propagation.
+void SlotSolver::build() {
+  built_ = true;
+  std::array<bool, 256> present{};
+  auto usable = [](const WordList& list, const CandidateWord& w) {
+    return w.length == list.length && list.length > 0 && w.letters[0] != ' ' && w.letters[0] != 0;
+  };
+  for (const WordList& list : lists_)
+    for (const CandidateWord& w : list.words)
+      if (usable(list, w))
+        for (int i = 0; i < list.length; ++i) present[static_cast<uint8_t>(w.letters[i])] = true;
+  int bits = 0;
+  letterBit_.fill(63);
+  bitLetter_.fill(0);
+  for (int c = 0; c < 256; ++c) {
+    if (!present[c]) continue;
+    letterBit_[c] = static_cast<uint8_t>(std::min(bits, 63));
+    if (bits < 64) bitLetter_[std::min(bits, 63)] = static_cast<char>(c);
+    ++bits;
+  }
+  sharedBit_ = bits > 64;
+  const uint64_t allBits = bits >= 64 ? ~uint64_t{0} : Bit(bits) - 1;
+
+  // One id per distinct word, whatever list it stands in.
+  std::vector<std::tuple<uint64_t, uint64_t, int, int>> keys;
+  for (int l = 0; l < static_cast<int>(lists_.size()); ++l) {
+    WordList& list = lists_[l];
+    list.globalId.assign(list.words.size(), -1);
+    for (int i = 0; i < static_cast<int>(list.words.size()); ++i)
+      if (usable(list, list.words[i])) {
+        const auto [lo, hi] =
+            KeyOf(list.identities.empty() ? list.words[i].view() : list.identities[i].view());
+        keys.emplace_back(lo, hi, l, i);
+      }
+  }
+  std::sort(keys.begin(), keys.end());
+  int ids = 0;
+  for (size_t k = 0; k < keys.size(); ++k) {
+    const bool same = k > 0 && std::get<0>(keys[k]) == std::get<0>(keys[k - 1]) &&
+                      std::get<1>(keys[k]) == std::get<1>(keys[k - 1]);
+    if (!same) ++ids;
+    lists_[std::get<2>(keys[k])].globalId[std::get<3>(keys[k])] = ids - 1;
+  }
+  stats_.work += keys.size();
+  used_.assign(static_cast<size_t>(ids), 0);
+  blocked_.assign(static_cast<size_t>(ids), 0);
+  for (size_t k = 0; k < keys.size(); ++k) {
+    const WordList& list = lists_[std::get<2>(keys[k])];
+    const int i = std::get<3>(keys[k]);
+    const int id = list.globalId[i];
+    if (k > 0 && id == lists_[std::get<2>(keys[k - 1])].globalId[std::get<3>(keys[k - 1])])
+      continue;
+    const std::string_view word =
+        list.identities.empty() ? list.words[i].view() : list.identities[i].view();
+    bool out = filter_ && !filter_(word);
+    for (const std::string& e : excluded_) out = out || e == word;
+    blocked_[id] = out ? 1 : 0;
+  }
+
+  for (WordList& list : lists_) {
+    const int n = static_cast<int>(list.words.size());
+    list.postingStart.assign(static_cast<size_t>(list.length) * kBitsPerPosition, 0);
+    list.postings.assign(static_cast<size_t>(n) * list.length, 0);
+    for (int p = 0; p < list.length; ++p) {
+      int* start = list.postingStart.data() + p * kBitsPerPosition;
+      std::array<int, 64> count{};
+      for (int i = 0; i < n; ++i)
+        if (list.globalId[i] >= 0)
+          ++count[letterBit_[static_cast<uint8_t>(list.words[i].letters[p])]];
+      int at = p * n;
+      for (int b = 0; b < 64; ++b) {
+        start[b] = at;
+        at += count[b];
+      }
+      start[64] = at;
+      std::array<int, 64> next{};
+      std::copy(start, start + 64, next.begin());
+      for (int i = 0; i < n; ++i)
+        if (list.globalId[i] >= 0)
+          list.postings[next[letterBit_[static_cast<uint8_t>(list.words[i].letters[p])]]++] = i;
+    }
+    stats_.work += static_cast<uint64_t>(n) * list.length;
+  }
+  rankWords(options_.diversify ? 1 : 0);
+
+  const int cells = cellCount();
+  cellMask_.assign(cells, allBits);
+  cover_.assign(cells, 0);
+  letter_.assign(cells, 0);
+  for (int c = 0; c < cells; ++c) {
+    if (fixed_[c] == 0) continue;
+    const auto ch = static_cast<uint8_t>(fixed_[c]);
+    cellMask_[c] = present[ch] ? Bit(letterBit_[ch]) : 0;
+    letter_[c] = fixed_[c];
+    cover_[c] = 1;
+  }
+  for (size_t r = 0; r < restrictedCells_.size(); ++r) {
+    uint64_t allowed = 0;
+    for (char ch : restrictions_[r])
+      if (present[static_cast<uint8_t>(ch)]) allowed |= Bit(letterBit_[static_cast<uint8_t>(ch)]);
+    cellMask_[restrictedCells_[r]] &= allowed;
+  }
+
+  for (int s = 0; s < slotCount(); ++s) queueSlot(s);
+  const bool ok = propagate();
+  domainTrail_.clear();
+  maskTrail_.clear();
+  if (!ok) result_ = SolveResult::Impossible;
+}
+
+// The order of trial: by level (when asked), then the source's order on the first run and a
+// shuffle of each level's words on every restart.
+void SlotSolver::rankWords(uint32_t shuffle) {
+  for (WordList& list : lists_) {
+    const int n = static_cast<int>(list.words.size());
+    std::array<int, 257> start{};
+    const bool byLevel = options_.levelsFirst && !list.levels.empty();
+    for (int i = 0; i < n; ++i) ++start[(byLevel ? list.levels[i] : 0) + 1];
+    for (int l = 1; l <= 256; ++l) start[l] += start[l - 1];
+    std::vector<int>& order = scratch_;
+    order.assign(n, 0);
+    std::array<int, 256> next{};
+    std::copy(start.begin(), start.begin() + 256, next.begin());
+    for (int i = 0; i < n; ++i) order[next[byLevel ? list.levels[i] : 0]++] = i;
+    if (shuffle != 0) {
+      uint64_t state = Mix((uint64_t{options_.seed} << 32) ^ shuffle);
+      for (int l = 0; l < 256; ++l) {
+        for (int i = start[l + 1] - 1; i > start[l]; --i) {
+          state = Mix(state);
+          const int j =
+              start[l] + static_cast<int>(state % static_cast<uint64_t>(i - start[l] + 1));
+          std::swap(order[i], order[j]);
+        }
+      }
+    }
+    list.rank.assign(n, 0);
+    for (int r = 0; r < n; ++r) list.rank[order[r]] = r;
+    stats_.work += static_cast<uint64_t>(n);
+  }
+}
+
+// --- Propagation ------------------------------------------------------------------------------
+
+bool SlotSolver::fits(const WordList& list, const SlotInfo& slot, int idx) const {
+  const int id = list.globalId[idx];
+  if (id < 0 || blocked_[id] != 0) return false;
+  if (options_.distinctWords && used_[id] != 0) return false;
+  const CandidateWord& w = list.words[idx];
+  for (int i = 0; i < slot.length; ++i) {
+    const auto c = static_cast<uint8_t>(w.letters[i]);
+    if ((cellMask_[slot.cells[i]] & Bit(letterBit_[c])) == 0) return false;
+    if (sharedBit_ && letter_[slot.cells[i]] != 0 && letter_[slot.cells[i]] != w.letters[i])
+      return false;
+  }
+  return true;
+}
+
+// Visits every word that fits the slot now, through the cell whose letters have the fewest
+// words (the lists of a cell's letters are disjoint).
+template <typename Visit>
+void SlotSolver::forEachFitting(const SlotInfo& slot, Visit&& visit) {
+  const WordList& list = lists_[slot.list];
+  int bestCell = 0;
+  long bestSize = -1;
+  for (int i = 0; i < slot.length; ++i) {
+    const int* start = list.postingStart.data() + i * kBitsPerPosition;
+    long size = 0;
+    for (uint64_t mask = cellMask_[slot.cells[i]]; mask != 0 && (bestSize < 0 || size < bestSize);
+         mask &= mask - 1) {
+      const int b = std::countr_zero(mask);
+      size += start[b + 1] - start[b];
+    }
+    if (bestSize < 0 || size < bestSize) {
+      bestSize = size;
+      bestCell = i;
+    }
+  }
+  const int* start = list.postingStart.data() + bestCell * kBitsPerPosition;
+  for (uint64_t mask = cellMask_[slot.cells[bestCell]]; mask != 0; mask &= mask - 1) {
+    const int b = std::countr_zero(mask);
+    for (int k = start[b]; k < start[b + 1]; ++k) {
+      const int idx = list.postings[k];
+      ++stats_.work;
+      if (fits(list, slot, idx)) visit(idx);
+    }
+  }
+}
+
+void SlotSolver::setMask(int cell, uint64_t mask) {
+  if (cellMask_[cell] == mask) return;
+  maskTrail_.push_back({cell, cellMask_[cell]});
+  cellMask_[cell] = mask;
+  for (int s : cellSlots_[cell]) queueSlot(s);
+}
+
+void SlotSolver::queueSlot(int slot) {
+  SlotInfo& s = slots_[slot];
+  if (s.queued || s.placed >= 0) return;
+  s.queued = true;
+  queue_.push_back(slot);
+}
+
+// Counts the words that still fit an open slot and keeps in each of its cells only the letters
+// some of them have there; false when none fits.
+bool SlotSolver::revise(int slot) {
+  SlotInfo& s = slots_[slot];
+  const WordList& list = lists_[s.list];
+  std::array<uint64_t, kMaxSlotLength> seen{};
+  int count = 0;
+  forEachFitting(s, [&](int idx) {
+    ++count;
+    const CandidateWord& w = list.words[idx];
+    for (int i = 0; i < s.length; ++i)
+      seen[i] |= Bit(letterBit_[static_cast<uint8_t>(w.letters[i])]);
+  });
+  if (s.domain != count) {
+    domainTrail_.emplace_back(slot, s.domain);
+    s.domain = count;
+  }
+  if (count == 0) {
+    ++s.wipeouts;
+    return false;
+  }
+  for (int i = 0; i < s.length; ++i) {
+    const uint64_t mask = cellMask_[s.cells[i]];
+    if ((mask & seen[i]) != mask) setMask(s.cells[i], mask & seen[i]);
+  }
+  return true;
+}
+
+bool SlotSolver::propagate() {
+  bool ok = true;
+  for (size_t head = 0; head < queue_.size(); ++head) {
+    SlotInfo& s = slots_[queue_[head]];
+    s.queued = false;
+    if (ok && s.placed < 0) ok = revise(queue_[head]);
+  }
+  queue_.clear();
+  return ok;
+}
+
+// --- Search -----------------------------------------------------------------------------------
+
+bool SlotSolver::place(Frame& frame, int idx) {
+  SlotInfo& s = slots_[frame.slot];
+  const WordList& list = lists_[s.list];
+  const CandidateWord& w = list.words[idx];
+  s.placed = idx;
+  used_[list.globalId[idx]] = 1;
+  for (int i = 0; i < s.length; ++i) {
+    const int cell = s.cells[i];
+    if (cover_[cell]++ == 0) letter_[cell] = w.letters[i];
+    setMask(cell, Bit(letterBit_[static_cast<uint8_t>(w.letters[i])]));
+  }
+  return propagate();
+}
+
+void SlotSolver::unplace(Frame& frame) {
+  SlotInfo& s = slots_[frame.slot];
+  const WordList& list = lists_[s.list];
+  used_[list.globalId[s.placed]] = 0;
+  s.placed = -1;
+  for (int i = 0; i < s.length; ++i)
+    if (--cover_[s.cells[i]] == 0) letter_[s.cells[i]] = 0;
+  while (static_cast<int>(domainTrail_.size()) > frame.trailMark) {
+    slots_[domainTrail_.back().first].domain = domainTrail_.back().second;
+    domainTrail_.pop_back();
+  }
+  while (static_cast<int>(maskTrail_.size()) > frame.maskTrailMark) {
+    cellMask_[maskTrail_.back().cell] = maskTrail_.back().before;
+    maskTrail_.pop_back();
+  }
+}
+
+// Opens the open slot with the fewest fitting words per dead end met there (the earlier of
+// equals) with its words in the order of trial; false when no word fits it.
+bool SlotSolver::openNext() {
+  int best = -1;
+  for (int k = 0; k < slotCount(); ++k) {
+    const SlotInfo& s = slots_[k];
+    if (s.placed >= 0) continue;
+    if (best < 0 || static_cast<uint64_t>(s.domain) * slots_[best].wipeouts <
+                        static_cast<uint64_t>(slots_[best].domain) * s.wipeouts)
+      best = k;
+  }
+  Frame frame;
+  frame.slot = best;
+  frame.candidateStart = static_cast<int>(candidates_.size());
+  frame.trailMark = static_cast<int>(domainTrail_.size());
+  frame.maskTrailMark = static_cast<int>(maskTrail_.size());
+  SlotInfo& s = slots_[best];
+  const WordList& list = lists_[s.list];
+  forEachFitting(s, [&](int idx) { candidates_.push_back(idx); });
+  std::sort(candidates_.begin() + frame.candidateStart, candidates_.end(),
+            [&](int a, int b) { return list.rank[a] < list.rank[b]; });
+  frame.candidateEnd = static_cast<int>(candidates_.size());
+  frame.next = frame.candidateStart;
+  if (frame.candidateEnd == frame.candidateStart) {
+    ++s.wipeouts;
+    return false;
+  }
+  frames_.push_back(frame);
+  return true;
+}
+
+uint64_t SlotSolver::restartLimit() const {
+  return options_.restartUnit * Luby(stats_.restarts + 1);
+}
+
+// Back to the state after the first propagation, with a fresh order of trial; what the search
+// learned about the slots that run dry stays.
+void SlotSolver::restart() {
+  while (!frames_.empty()) {
+    if (slots_[frames_.back().slot].placed >= 0) unplace(frames_.back());
+    frames_.pop_back();
+  }
+  candidates_.clear();
+  ++stats_.restarts;
+  deadEndsSinceRestart_ = 0;
+  rankWords(static_cast<uint32_t>(stats_.restarts) + (options_.diversify ? 1 : 0));
+  stats_.depth = 0;
+}
+
+SolveResult SlotSolver::run(uint64_t workBudget) {
+  if (!built_) build();
+  if (result_ != SolveResult::BudgetUsed) return result_;
+  const uint64_t startWork = stats_.work;
+  auto deadEnd = [&]() {
+    ++stats_.deadEnds;
+    ++deadEndsSinceRestart_;
+  };
+  for (;;) {
+    if (frames_.empty()) {
+      if (slotCount() == 0) return result_ = SolveResult::Filled;
+      if (!openNext()) return result_ = SolveResult::Impossible;
+    }
+    Frame& top = frames_.back();
+    if (slots_[top.slot].placed >= 0) unplace(top);
+    ++stats_.work;
+    if (top.next == top.candidateEnd) {
+      // Every word of this slot was tried with everything the slots above allow.
+      candidates_.resize(top.candidateStart);
+      frames_.pop_back();
+      stats_.depth = static_cast<int>(frames_.size());
+      if (frames_.empty()) return result_ = SolveResult::Impossible;
+      deadEnd();
+    } else {
+      const int idx = candidates_[top.next++];
+      ++stats_.steps;
+      if (place(top, idx)) {
+        stats_.depth = static_cast<int>(frames_.size());
+        stats_.maxDepth = std::max(stats_.maxDepth, stats_.depth);
+        if (stats_.depth == slotCount()) return result_ = SolveResult::Filled;
+        // A slot that only the rule of distinct words left without words: this word goes back.
+        if (!openNext()) deadEnd();
+      } else {
+        deadEnd();
+      }
+    }
+    if (options_.restartUnit > 0 && deadEndsSinceRestart_ >= restartLimit()) restart();
+    if (workBudget > 0 && stats_.work - startWork >= workBudget) return SolveResult::BudgetUsed;
+  }
+}
+
+// --- The fill ---------------------------------------------------------------------------------
+
+std::string_view SlotSolver::word(int slot) const {
+  if (slot < 0 || slot >= slotCount() || slots_[slot].placed < 0) return {};
+  return lists_[slots_[slot].list].words[slots_[slot].placed].view();
+}
+
+int SlotSolver::wordLevel(int slot) const {
+  if (slot < 0 || slot >= slotCount() || slots_[slot].placed < 0) return 0;
+  const WordList& list = lists_[slots_[slot].list];
+  return list.levels.empty() ? 0 : list.levels[slots_[slot].placed];
+}
+
+char SlotSolver::letter(int cell) const {
+  if (cell < 0 || cell >= cellCount()) return ' ';
+  if (built_ && letter_[cell] != 0) return letter_[cell];
+  return fixed_[cell] != 0 ? fixed_[cell] : ' ';
+}
+
+}  // namespace zg
