@@ -516,7 +516,7 @@ def assign_levels(nouns, grammemes_of, counts, lists):
     other noun, in the OpenCorpora annotated corpus).  Levels 1..3 need two independent
     sources: a count in the frequency lists and one of those lists; without a
     count, level 3 needs two of the lists, or the spell checker alone for a word
-    of more than SHORT_WORD letters that does not look like a term (TERM: the
+    of more than three letters that does not look like a term (TERM: the
     learned roots and endings of technical words, коррелометр, амавроз); without
     them the levels 1..3 would not fill a 15 x 15 grid.  A word of two or three
     letters needs the spell checker among its lists.  Slang and archaic words (OpenCorpora
@@ -540,7 +540,7 @@ def assign_levels(nouns, grammemes_of, counts, lists):
             continue
         known = lists.get(w, set())
         plain = listed(w) and not marked(w) and not DIMINUTIVE.search(w)
-        if plain and (len(known) >= 2 or (known == {"hunspell"} and len(w) > SHORT_WORD
+        if plain and (len(known) >= 2 or (known == {"hunspell"} and len(w) > 3
                                           and not TERM.search(w))):
             levels[w] = 3
         elif known or counts.get(w, 0) >= MIN_COUNT:
