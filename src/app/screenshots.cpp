@@ -1,6 +1,8 @@
 #include "app/screenshots.h"
 
+#include "app/circular_scenes.h"
 #include "app/screen_scenes.h"
+#include "app/frame_scenes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,7 +68,9 @@ class Tour {
     ok_ = zg::scenes::DialogsAfterFill(app_, *main_, *ws_, dir_) && ok_;
     gridFiles();
     zoom();
+    ok_ = zg::scenes::CircularAndDictionaryScenes(app_, *main_, *ws_, dir_) && ok_;
     everyType();
+    ok_ = zg::scenes::FramePuzzles(app_, *main_, *ws_, dir_) && ok_;
     scanwordArrows();
     menus();
     smallWindows();
@@ -160,7 +164,8 @@ class Tour {
         waitForFill();
         std::printf("  filled: %s\n", ws_->grid.GridFilled ? "yes" : "no");
         save(main_, (std::string("fill-") + type.id).c_str());
-        if (ws_->fill.running) command("N25");
+        // A fill stopped by its initialiser's message keeps the fill's menus until "Прервать".
+        if (ws_->fill.running || main_->action("N25")->isEnabled()) command("N25");
       }
     }
   }
