@@ -20,10 +20,8 @@ const char* const kUsage =
     "  zagadnik-cli [--home DIR] [--seed N] fill [--grid FILE.cro | --pattern FILE.txt |\n"
     "               --type TYPE --height H --width W [--words FILE] |\n"
     "               --type crucross [--rays N --length L --offset T]] [--timeout SEC]\n"
-    "               [--max-steps N] [--answer yes|no] [--attempts N] [--record-used]
-"
-    "               [--threads N] [--defined-only] [-o FILE.cro] [--json]
-"
+    "               [--max-steps N] [--answer yes|no] [--attempts N] [--record-used]\n"
+    "               [--threads N] [--defined-only] [-o FILE.cro] [--json]\n"
     "  zagadnik-cli --help\n"
     "\n"
     "Команды:\n"
