@@ -39,6 +39,13 @@ LEVELS_1_3_MIN = 10000
 MIN_COUNT = 1.0
 # words of at most this many letters are where homographs and foreign tokens hide
 SHORT_WORD = 5
+# a compound this long (радиотелеграмма, кинематографист) is read from its parts and
+# its crossings: the term rule does not hold it back
+LONG_WORD = 12
+# endings of nouns declined as adjectives
+ADJECTIVAL = re.compile(r"(ая|ое|ой|ый|ий)$")
+# feminine agent nouns (создательница, покровительница) end like a diminutive
+AGENT = re.compile(r"(тельница|ница|щица|чица)$")
 # learned roots and endings of terms: a word known only to the spell checker that
 # has one of them stays off level 3
 TERM = re.compile(r"метр|граф|грамм|скоп|логи|фил|фоб|гидро|электро|нейро|термо|кардио|"
@@ -539,9 +546,10 @@ def assign_levels(nouns, grammemes_of, counts, lists):
         if w in levels:
             continue
         known = lists.get(w, set())
-        plain = listed(w) and not marked(w) and not DIMINUTIVE.search(w)
-        if plain and (len(known) >= 2 or (known == {"hunspell"} and len(w) > 3
-                                          and not TERM.search(w))):
+        diminutive = DIMINUTIVE.search(w) and not (len(w) >= 8 and AGENT.search(w))
+        plain = listed(w) and not marked(w) and not diminutive
+        if plain and (len(known) >= 2 or (known == {"hunspell"} and len(w) > 2
+                                          and (len(w) >= LONG_WORD or not TERM.search(w)))):
             levels[w] = 3
         elif known or counts.get(w, 0) >= MIN_COUNT:
             levels[w] = 4
@@ -595,7 +603,10 @@ def main():
         known = set()
         # the spell checker knows it as a noun: by its noun flags, or an indeclinable
         # word that is not also a preposition, adverb, ... ("обо", "тут")
-        if w in h_nouns or (w in h_known and "Fixd" in common[w] and not function_word(w)):
+        # or a noun declined as an adjective (парикмахерская), which the spell
+        # checker flags as one
+        if w in h_nouns or (w in h_known and "Fixd" in common[w] and not function_word(w)) \
+                or (w in h_known and ADJECTIVAL.search(w)):
             known.add("hunspell")
         if w in thesaurus:
             known.add("thesaurus")
