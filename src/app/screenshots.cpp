@@ -1,5 +1,6 @@
 #include "app/screenshots.h"
 
+#include "app/circular_scenes.h"
 #include "app/screen_scenes.h"
 #include "app/frame_scenes.h"
 
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "generators/grid_types.h"
+#include "fill/scanword_commands.h"
 #include "render/arrow_commands.h"
 #include "ui/about_box.h"
 #include "ui/main_window.h"
@@ -67,6 +69,8 @@ class Tour {
     ok_ = zg::scenes::DialogsAfterFill(app_, *main_, *ws_, dir_) && ok_;
     gridFiles();
     zoom();
+    scanwordLayout();
+    ok_ = zg::scenes::CircularAndDictionaryScenes(app_, *main_, *ws_, dir_) && ok_;
     everyType();
     ok_ = zg::scenes::FramePuzzles(app_, *main_, *ws_, dir_) && ok_;
     scanwordArrows();
@@ -162,7 +166,8 @@ class Tour {
         waitForFill();
         std::printf("  filled: %s\n", ws_->grid.GridFilled ? "yes" : "no");
         save(main_, (std::string("fill-") + type.id).c_str());
-        if (ws_->fill.running) command("N25");
+        // A fill stopped by its initialiser's message keeps the fill's menus until "Прервать".
+        if (ws_->fill.running || main_->action("N25")->isEnabled()) command("N25");
       }
     }
   }
@@ -204,6 +209,37 @@ class Tour {
     popup->hide();
     command("N58");
     save(main_, "scan-cleared");
+  }
+
+  // The road of a scanword: its frame, "Расставить" with the solve-control window while the run
+  // goes on, the best layout, its fill with the four-column definitions, the next kept layout.
+  void scanwordLayout() {
+    ws_->settings.setNumber("SpinEdit5", 15);
+    ws_->settings.setNumber("SpinEdit6", 20);
+    command("N28");
+    auto& w = main_->windows();
+    command("N29");
+    for (int i = 0; i < 6 && zg::LayoutRunning(*ws_); ++i) app_.processEvents(QEventLoop::AllEvents, 50);
+    w.solveControl->move(main_->geometry().right() - 300, main_->geometry().top() + 90);
+    save(w.solveControl, "scan-layout-running");
+    QElapsedTimer waited;
+    waited.start();
+    while (zg::LayoutRunning(*ws_) && waited.elapsed() < kFillWaitMs)
+      app_.processEvents(QEventLoop::AllEvents, 50);
+    std::printf("  layouts kept: %d, accepted passes: %ld\n", ws_->layout->keptCount(),
+                ws_->layout->figures().acceptedPasses);
+    save(main_, "scan-layout");
+    save(w.solveControl, "scan-layout-solve-control");
+    command("Solve_Btn");
+    waitForFill();
+    std::printf("  filled: %s\n", ws_->grid.GridFilled ? "yes" : "no");
+    save(main_, "scan-filled");
+    w.definitions->resize(720, 560);
+    save(w.definitions, "scan-definitions");
+    if (main_->action("ToolButton14")->isEnabled()) {
+      command("ToolButton14");
+      save(main_, "scan-next-layout");
+    }
   }
 
   void menus() {

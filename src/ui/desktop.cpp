@@ -2,6 +2,9 @@
 
 #include <QApplication>
 
+#include <algorithm>
+#include <thread>
+
 #include "render/grid_renderer.h"
 #include "ui/splash_window.h"
 #include "ui/about_box.h"
@@ -38,6 +41,9 @@ Desktop::Desktop(DesktopOptions options)
   // 1. The splash window; its creation reads the settings file and starts the session.
   auto splash = std::make_unique<SplashWindow>(ws_, home, !options.speedFactor, options.showSplash);
   if (options.speedFactor) ws_.fill.SpeedFactor = *options.speedFactor;
+  // A desktop on the real clock lets copies of the slot solver use half the cores (up to four).
+  if (!options.clock)
+    ws_.fill.solverThreads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, 4);
 
   // 2. The application title.
   QApplication::setApplicationDisplayName(Qs("Загадник"));
@@ -62,13 +68,13 @@ Desktop::Desktop(DesktopOptions options)
                    &MainWindow::toggleDefinitionPicture);
   w.choice = new AlternativesWindow(parent);
   w.fixer = new LetterFixerWindow(ws_.alphabet, parent);
-  w.converter = new ConverterWindow(parent);
+  w.converter = new ConverterWindow(ws_, parent);
   w.proverbs = new ProverbsWindow(parent);
-  w.editor = new DictionaryEditorWindow(parent);
-  w.merge = new DictionaryMergeWindow(parent);
+  w.editor = new DictionaryEditorWindow(ws_, parent);
+  w.merge = new DictionaryMergeWindow(ws_, parent);
   w.preview = new PreviewWindow(parent);
   w.pictures = new PictureViewerWindow(parent);
-  w.search = new DictionarySearchWindow(parent);
+  w.search = new DictionarySearchWindow(ws_, parent);
   main_->syncAll();
 
   // 4. The splash goes; the caller runs the message loop.
