@@ -20,5 +20,5 @@ cmake --build build/asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/asan --output-on-failure -j "$jobs" -LE cli
 
-# About 20 s a target (8 targets) after a build of about two minutes.
+# About 20 s a target (9 targets) after a build of about two minutes.
 FUZZ_JOBS=$jobs tests/fuzz/run.sh "${FUZZ_SECONDS:-20}"

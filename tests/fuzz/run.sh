@@ -26,7 +26,7 @@ jobs=${FUZZ_JOBS:-4}
 cxx=${CXX_FUZZ:-clang++-14}
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
-all="settings_file alphabet dictionary word_lists grid_file text_pattern cli_args pipeline"
+all="settings_file alphabet dictionary word_lists grid_file text_pattern cli_args pipeline converter"
 targets=${*:-$all}
 
 flags="-std=c++20 -g -O1 -pthread -fno-omit-frame-pointer -fsanitize=address,undefined
@@ -80,10 +80,11 @@ seed grid_file "$here"/seeds/*.cro
 seed text_pattern "$here"/seeds/*.pattern
 seed pipeline "$here"/seeds/*.cro
 seed cli_args
+seed converter "$here"/seeds/*.convert
 
 max_len() {
   case $1 in
-    word_lists | dictionary | grid_file) echo 65536 ;;  # the proverbs file is 36 KB
+    word_lists | dictionary | grid_file | converter) echo 65536 ;;  # the proverbs file is 36 KB
     pipeline) echo 16384 ;;
     cli_args) echo 4096 ;;
     *) echo 8192 ;;  # language.dat 2 KB, cross.cfg 0.5 KB, patterns
