@@ -1,6 +1,8 @@
 #include "app/screenshots.h"
 
+#include "app/circular_scenes.h"
 #include "app/screen_scenes.h"
+#include "app/frame_scenes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,7 +68,9 @@ class Tour {
     ok_ = zg::scenes::DialogsAfterFill(app_, *main_, *ws_, dir_) && ok_;
     gridFiles();
     zoom();
+    ok_ = zg::scenes::CircularAndDictionaryScenes(app_, *main_, *ws_, dir_) && ok_;
     everyType();
+    ok_ = zg::scenes::FramePuzzles(app_, *main_, *ws_, dir_) && ok_;
     scanwordArrows();
     menus();
     smallWindows();

@@ -695,12 +695,22 @@ void GridRenderer::drawCircularDisc(Canvas& c) {
     for (int i = 0; i < kDiscOutlinePoints; ++i) pts[i] = {cell.outline[i].x, cell.outline[i].y};
     c.polygon(pts);
   }
+  // The letters stand centred in their cells, so a number goes from its cell's centre most of
+  // the way to the cell's outer corner, in the number size.
+  c.fontSize(geometry_.NumberFontSize);
   for (size_t i = 0; i < disc_.numberCentres.size(); ++i) {
     const QString s = QString::number(static_cast<int>(i) + 1);
     const QSize size = c.textSize(s);
-    c.text(disc_.numberCentres[i].x - size.width() / 2,
-           disc_.numberCentres[i].y - size.height() / 2, s);
+    DiscPoint p = disc_.numberCentres[i];
+    for (const DiscCell& cell : disc_.cells)
+      if (cell.band == disc_.rayLength && i < disc_.numberedRows.size() &&
+          cell.sector == disc_.numberedRows[i]) {
+        const DiscPoint outer = cell.outline[4];
+        p = {p.x + (outer.x - p.x) * 4 / 5, p.y + (outer.y - p.y) * 4 / 5};
+      }
+    c.text(p.x - size.width() / 2, p.y - size.height() / 2, s);
   }
+  c.fontSize(geometry_.LetterFontSize);
 }
 
 void GridRenderer::DrawCircularLetters() {

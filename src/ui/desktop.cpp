@@ -51,7 +51,7 @@ Desktop::Desktop(DesktopOptions options)
   }
   MainWindow::Windows& w = main_->windows();
   QWidget* parent = main_.get();
-  w.viewer = new DictionaryViewerWindow(parent);
+  w.viewer = new DictionaryViewerWindow(ws_, parent);
   w.parameters = new ParametersWindow(ws_, parent);
   w.about = new AboutBox(parent);
   w.solveControl = new SolveControlWindow(ws_.solveControl, parent);
@@ -62,13 +62,13 @@ Desktop::Desktop(DesktopOptions options)
                    &MainWindow::toggleDefinitionPicture);
   w.choice = new AlternativesWindow(parent);
   w.fixer = new LetterFixerWindow(ws_.alphabet, parent);
-  w.converter = new ConverterWindow(parent);
+  w.converter = new ConverterWindow(ws_, parent);
   w.proverbs = new ProverbsWindow(parent);
-  w.editor = new DictionaryEditorWindow(parent);
-  w.merge = new DictionaryMergeWindow(parent);
+  w.editor = new DictionaryEditorWindow(ws_, parent);
+  w.merge = new DictionaryMergeWindow(ws_, parent);
   w.preview = new PreviewWindow(parent);
   w.pictures = new PictureViewerWindow(parent);
-  w.search = new DictionarySearchWindow(parent);
+  w.search = new DictionarySearchWindow(ws_, parent);
   main_->syncAll();
 
   // 4. The splash goes; the caller runs the message loop.

@@ -40,6 +40,7 @@
 #include "ui/help_window.h"
 #include "ui/tips_window.h"
 #include "ui/proverbs_window.h"
+#include "ui/dictionary_viewer_window.h"
 #include "ui/desktop_actions.h"
 #include "ui/grid_view.h"
 #include "ui/highlight_frame.h"
@@ -350,6 +351,12 @@ void MainWindow::bindHandlers() {
       if (ws_.grid.GridType != before) {
         gridFile_.clear();
         highlight_->hideAway();
+        // A new fillword starts with an empty list of chosen words.
+        if (id == gridtype::kFillword) {
+          ws_.fillword.chosen.clear();
+          if (auto* viewer = qobject_cast<DictionaryViewerWindow*>(windows_.viewer.data()))
+            viewer->refreshChosen();
+        }
       }
     });
   }
@@ -381,6 +388,11 @@ void MainWindow::bindHandlers() {
   bind("N3", [this] { ClearGridLetters(ws_); });
   bind("N22", [this] { chooseDictionary(); });
   bind("N59", [this] { AddPuzzleToUsedWordsCommand(ws_); });
+  for (const char* name : {"N4", "ToolButton5"})
+    bind(name, [this] {
+      if (auto* viewer = qobject_cast<DictionaryViewerWindow*>(windows_.viewer.data()))
+        viewer->showDictionary();
+    });
   bind("N45", [this] {
     if (windows_.proverbs)
       windows_.proverbs->appendFile(ws_.homeDir, *ws_.shell,
@@ -395,6 +407,11 @@ void MainWindow::bindHandlers() {
     if (windows_.about) windows_.about->exec();
   });
   bind("N74", [this] { showTips(); });
+  // The dictionary tools.
+  for (const char* name : {"N37", "ToolButton6"}) bind(name, [this] { showWindow(windows_.editor); });
+  for (const char* name : {"N33", "ToolButton8"}) bind(name, [this] { showWindow(windows_.converter); });
+  for (const char* name : {"N38", "ToolButton7"}) bind(name, [this] { showWindow(windows_.merge); });
+  for (const char* name : {"N70", "ToolButton15"}) bind(name, [this] { showWindow(windows_.search); });
   // The picture export, the scanword layout, the word operations and the dictionary windows
   // are present with their captions and states; until their handlers come, runCommand says so.
 }
