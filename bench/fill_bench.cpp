@@ -100,7 +100,7 @@ class FillBench {
     if (const char* share = std::getenv("FILL_BENCH_SHARE"))
       ClassicEngine(ws).setSolverShare(std::strtoull(share, nullptr, 10));
     if (const char* copies = std::getenv("FILL_BENCH_COPIES"))
-      ClassicEngine(ws).setSolverCopies(std::atoi(copies));
+      ws.fill.solverThreads = std::atoi(copies);
     PrepareClassicFill(ws, true);
     ws.fill.running = ws.fill.startOk && !ws.fill.abortFlag;
     double elapsed = 0;

@@ -164,7 +164,8 @@ class Tour {
         waitForFill();
         std::printf("  filled: %s\n", ws_->grid.GridFilled ? "yes" : "no");
         save(main_, (std::string("fill-") + type.id).c_str());
-        if (ws_->fill.running) command("N25");
+        // A fill stopped by its initialiser's message keeps the fill's menus until "Прервать".
+        if (ws_->fill.running || main_->action("N25")->isEnabled()) command("N25");
       }
     }
   }

@@ -21,7 +21,7 @@ const char* const kUsage =
     "               --type TYPE --height H --width W [--words FILE] |\n"
     "               --type crucross [--rays N --length L --offset T]] [--timeout SEC]\n"
     "               [--max-steps N] [--answer yes|no] [--attempts N] [--record-used]\n"
-    "               [-o FILE.cro] [--json]\n"
+    "               [--threads N] [-o FILE.cro] [--json]\n"
     "  zagadnik-cli --help\n"
     "\n"
     "Команды:\n"
@@ -59,6 +59,9 @@ const char* const kUsage =
     "  --seconds S    предел времени расстановки вопросов сканворда (по умолчанию SpinEdit23 мин)\n"
     "  --attempts N   сколько построенных сеток попробовать за отведённое время, если сетка\n"
     "                 не заполняется (по умолчанию 1; для заполнения без аргументов 3)\n"
+    "  --threads N    классический кроссворд и сканворд: сколько копий полного перебора ведут\n"
+    "                 поиск на своих потоках, 1..16 (по умолчанию 1); при --seed заполнение\n"
+    "                 зависит от N, но не от машины\n"
     "  --words FILE   слова филлворда (filcross): по слову в строке или строки словаря\n"
     "  --record-used  внести слова заполненной сетки в список последних использованных\n"
     "                 (limitword.txt), чтобы следующие сетки их не повторяли\n"
@@ -154,6 +157,12 @@ std::optional<int> ParseArguments(const std::vector<std::string>& args, CliOptio
         return BadInput("--attempts: ожидалось целое число от 1 до 100, получено «" + v + "»");
       opt.attempts = *n;
       opt.attemptsGiven = true;
+    } else if (a == "--threads") {
+      if (!needValue(i, v)) return BadInput("после --threads нужно число");
+      auto n = ParseInt(v);
+      if (!n || *n <= 0 || *n > 16)
+        return BadInput("--threads: ожидалось целое число от 1 до 16, получено «" + v + "»");
+      opt.threads = *n;
     } else if (a == "-o" || a == "--output") {
       if (!needValue(i, v)) return BadInput("после -o нужно имя файла");
       opt.output = v;

@@ -13,6 +13,7 @@
 #include "fill/classic_fill.h"
 #include "fill/fill_run.h"
 #include "fill/session.h"
+#include "generators/cyclo_generator.h"
 #include "generators/grid_types.h"
 #include "generators/text_pattern.h"
 #include "model/settings_file.h"
@@ -195,6 +196,8 @@ std::string PatternText(const Workspace& ws, bool letters) {
         int arrow = g.ArrowCode(x, y);
         row += (letters && arrow > 0) ? ArrowChar(arrow) : '#';
         if (twoLetters) row += '#';
+      } else if (g.GridType == gridtype::kCyclo6 && x % 2 == 1 && y % 2 == 1 && IsHexRing(g, x, y)) {
+        row += '+';  // a ring's centre, which holds no letter
       } else if (letters && g.hasLetter(x, y)) {
         row += ToUtf8(std::string(1, g.CellLetter(x, y)), cp);
         if (twoLetters) row += ToUtf8(std::string(1, g.CellLetter2(x, y)), cp);

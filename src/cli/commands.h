@@ -32,6 +32,7 @@ struct CliOptions {
   bool recordUsed = false;            // --record-used
   int attempts = 1;  // generated patterns tried within the timeout
   bool attemptsGiven = false;
+  int threads = 1;  // copies of the slot solver, each on its own thread
   std::string output;
   std::string gridFile;
   std::string patternFile;

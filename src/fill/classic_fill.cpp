@@ -584,7 +584,7 @@ void ClassicFill::describeSlots(Workspace& ws) {
       return;
     }
   }
-  team_.start(solver, solverCopies_);
+  team_.start(solver, ws.fill.solverThreads);
 }
 
 // The solver's share of the tick. Its words count among the variants.

@@ -61,11 +61,13 @@ inline constexpr int kPositionHistorySize = 50;
 inline constexpr int kStallLimit = 100;
 inline constexpr double kWeightStep = 10.0;
 // The share of the slot solver in a tick: it may look at this many words for every step the
-// weighted search took in the tick. A weighted step costs about as much time as the solver
-// needs for these words, so each search gets about half of the time.
-inline constexpr uint64_t kSolverWordsPerStep = 400;
+// weighted search took in the tick, which gives it about two thirds of the time (a weighted step
+// takes about as long as the solver's look at 600 words). Most fills that the weighted search
+// finishes end within the first tick, before the solver's first turn; the solver ends the rest,
+// and it alone proves that a grid has no fill.
+inline constexpr uint64_t kSolverWordsPerStep = 1000;
 // Dead ends per unit of the solver's restart sequence.
-inline constexpr uint64_t kSolverRestartUnit = 200;
+inline constexpr uint64_t kSolverRestartUnit = 1000;
 
 // Texts of the classic fill (UTF-8).
 inline constexpr std::string_view kNoWordsOfLength = "В словаре отсутствуют слова нужной длины";
@@ -106,10 +108,9 @@ class ClassicFill final : public FillEngine {
   int lastSpread() const { return spread_; }
   const ClassicFillStats& stats() const { return stats_; }
   // The solver's words per weighted step (kSolverWordsPerStep); 0 leaves the weighted search
-  // alone. Copies of the solver on threads of their own (1 by default). Both take effect at
-  // the next full preparation.
+  // alone. Takes effect at the next full preparation, as does the number of solver copies
+  // (FillRun::solverThreads).
   void setSolverShare(uint64_t wordsPerStep) { solverShare_ = wordsPerStep; }
-  void setSolverCopies(int copies) { solverCopies_ = copies; }
   const SolverTeam& solvers() const { return team_; }
   // The rollback depths of the last tick, in order (the first 64).
   std::span<const int> lastTickRollbacks() const {
@@ -188,7 +189,6 @@ class ClassicFill final : public FillEngine {
 
   // The slot solver beside the weighted search.
   uint64_t solverShare_ = kSolverWordsPerStep;
-  int solverCopies_ = 1;
   SolverTeam team_;
   uint64_t fullPreparations_ = 0;
 

@@ -165,6 +165,7 @@ void CycloFill::prepare(Workspace& ws, bool full) {
   kind_ = RingKindOf(ws.grid);
   if (full) {
     stats_ = {};
+    solverRuns_ = 0;
     if (kind_ == RingKind::Square4)
       PrepareCyclo4Grid(ws.grid, *ws.painter);
     else
@@ -172,7 +173,80 @@ void CycloFill::prepare(Workspace& ws, bool full) {
   } else {
     ++stats_.restarts;
   }
-  init(ws);
+  // A restart of the ring search leaves the solver where it stands, unless it has ended.
+  const bool describe = full || !solverReady_ || solver_.result() != SolveResult::BudgetUsed;
+  if (init(ws) && describe) describeRings(ws);
+}
+
+void CycloFill::describeRings(Workspace& ws) {
+  solverReady_ = false;
+  if (solverShare_ == 0) return;
+  const Grid& grid = ws.grid;
+  const int length = RingLength(kind_);
+  const int count = ws.store.candidateCount(length);
+  const CandidateWord* words = ws.store.candidates.data() + ws.store.lengthStart[length];
+  const bool levels = ws.store.candidateLevels.size() == ws.store.candidates.size();
+  turns_.assign(static_cast<size_t>(count) * length, CandidateWord{});
+  turnWords_.assign(static_cast<size_t>(count) * length, CandidateWord{});
+  turnLevels_.assign(static_cast<size_t>(count) * length, 0);
+  for (int i = 0; i < count; ++i)
+    for (int r = 1; r <= length; ++r) {
+      CandidateWord& turn = turns_[static_cast<size_t>(i) * length + r - 1];
+      turn.length = static_cast<uint8_t>(length);
+      for (int k = 1; k <= length; ++k)
+        turn.letters[k - 1] = RingLetter(kind_, words[i].view(), r, k);
+      turnWords_[static_cast<size_t>(i) * length + r - 1] = words[i];
+      if (levels)
+        turnLevels_[static_cast<size_t>(i) * length + r - 1] =
+            ws.store.candidateLevels[ws.store.lengthStart[length] + i];
+    }
+  // A fill asked for again (a duplicate or an anagram clash) gets a fresh word order.
+  solver_ = SlotSolver(SlotSolverOptions{.seed = ++solverRuns_,
+                                         .levelsFirst = true,
+                                         .restartUnit = kSolverRestartUnit,
+                                         .diversify = solverRuns_ > 1});
+  const int list = solver_.addWordList(length, turns_, turnLevels_, turnWords_);
+  for (int p = 1; p <= grid.SlotCount; ++p) {
+    const Slot& ring = grid.WordSlot[p];
+    std::array<MatrixCell, 6> cells{};
+    for (int k = 1; k <= length; ++k) {
+      const RingOffset d = RingOffsetOf(kind_, k);
+      cells[k - 1] = {ring.x + d.dx, ring.y + d.dy};
+    }
+    if (solver_.addSlot(std::span<const MatrixCell>(cells.data(), length), list) != p - 1) return;
+  }
+  solverReady_ = true;
+}
+
+// The solver's share of the tick; its words count among the variants.
+void CycloFill::solverTick(Workspace& ws, int ringSteps) {
+  if (!solverReady_ || ringSteps <= 0 || !ws.fill.running) return;
+  Grid& grid = ws.grid;
+  FillRun& fill = ws.fill;
+  const uint64_t before = solver_.stats().work;
+  const SolveResult result = solver_.run(solverShare_ * static_cast<uint64_t>(ringSteps));
+  fill.VariantCount += solver_.stats().work - before;
+  stats_.solverWork = solver_.stats().work;
+  if (result == SolveResult::Filled) {
+    const int length = RingLength(kind_);
+    const CandidateWord* words = ws.store.candidates.data() + ws.store.lengthStart[length];
+    for (int p = 1; p <= grid.SlotCount; ++p) {
+      const int turn = solver_.wordIndex(p - 1);
+      grid.WordSlot[p].word.assign(words[turn / length].view());
+      grid.SlotRotation[p] = static_cast<uint8_t>(turn % length + 1);
+      writeRing(grid, p);
+    }
+    fill.FillPosition = grid.SlotCount;
+    fill.MaxPosition = std::max(fill.MaxPosition, fill.FillPosition);
+    stats_.filledBySolver = true;
+    showProgress(ws);
+    complete(ws);
+  } else if (result == SolveResult::Impossible) {
+    fill.running = false;
+    ShowVariantCount(ws);
+    ws.shell->message(MessageKind::Information, kNoFillExists);
+    StopFill(ws);
+  }
 }
 
 bool CycloFill::init(Workspace& ws) {
@@ -181,6 +255,7 @@ bool CycloFill::init(Workspace& ws) {
   kind_ = RingKindOf(grid);
   const int length = RingLength(kind_);
   const int n = grid.FieldSize;
+  ++initCount_;
   fill.StallCount = 0;
   backJumpTarget_ = 0;
   for (int p = 1; p <= kMaxSlots; ++p) {
@@ -377,7 +452,14 @@ void CycloFill::complete(Workspace& ws) {
 
 void CycloFill::step(Workspace& ws) {
   const int budget = std::max(1, StepsPerTick(ws.fill.SpeedFactor));
-  for (int i = 0; i < budget && ws.fill.running; ++i) fillStep(ws);
+  // A completion or a restart of the search ends the tick.
+  const uint64_t inits = initCount_;
+  int done = 0;
+  while (done < budget && ws.fill.running && initCount_ == inits) {
+    fillStep(ws);
+    ++done;
+  }
+  if (ws.fill.running) solverTick(ws, done);  // the same puzzle after a restart
   ShowVariantCount(ws);
 }
 

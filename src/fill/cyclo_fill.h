@@ -8,8 +8,10 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "fill/fill_run.h"
+#include "fill/slot_solver.h"
 #include "generators/cyclo_generator.h"
 #include "model/grid.h"
 
@@ -23,7 +25,12 @@ struct CycloFillStats {
   uint64_t backJumps = 0;
   uint64_t skippedRings = 0;  // rings left without a word: no earlier neighbour to jump to
   uint64_t restarts = 0;
+  uint64_t solverWork = 0;  // words the slot solver looked at
+  bool filledBySolver = false;
 };
+
+// The solver's words per step of the ring search in a tick.
+inline constexpr uint64_t kCycloSolverWordsPerStep = 400;
 
 // Grid clean-up before the fill: cells on no complete ring stop being letter cells (and are
 // painted over), fixed letters on complete rings become ordinary letter cells.
@@ -61,6 +68,8 @@ class CycloFill final : public FillEngine {
   int backJumpTarget() const { return backJumpTarget_; }
   int placements() const { return placementCount_; }
   const CycloFillStats& stats() const { return stats_; }
+  // The solver's words per ring step; 0 leaves the ring search alone (benchmarks, tests).
+  void setSolverShare(uint64_t wordsPerStep) { solverShare_ = wordsPerStep; }
 
  private:
   bool fits(const Workspace& ws, int p, std::string_view word, int rotation) const;
@@ -68,6 +77,8 @@ class CycloFill final : public FillEngine {
   void writeRing(Grid& grid, int p);
   void showProgress(Workspace& ws);
   void complete(Workspace& ws);
+  void describeRings(Workspace& ws);
+  void solverTick(Workspace& ws, int ringSteps);
 
   RingKind kind_ = RingKind::Square4;
   std::array<int, kMaxSlots + 1> candidateIndex_{};
@@ -75,7 +86,17 @@ class CycloFill final : public FillEngine {
   int backJumpTarget_ = 0;
   int placementCount_ = 0;
   uint64_t stepCount_ = 0;
+  uint64_t initCount_ = 0;
   CycloFillStats stats_;
+
+  uint64_t solverShare_ = kCycloSolverWordsPerStep;
+  SlotSolver solver_;
+  bool solverReady_ = false;
+  uint32_t solverRuns_ = 0;
+  // Every turn of every candidate word of the ring length, with the word it stands for.
+  std::vector<CandidateWord> turns_;
+  std::vector<CandidateWord> turnWords_;
+  std::vector<uint8_t> turnLevels_;
 };
 
 }  // namespace zg

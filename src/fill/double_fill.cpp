@@ -50,11 +50,71 @@ bool DoubleFill::serves(std::string_view gridType) const {
 }
 
 void DoubleFill::prepare(Workspace& ws, bool full) {
-  if (full)
+  if (full) {
     stats_ = {};
-  else
+    solverRuns_ = 0;
+  } else {
     ++stats_.restarts;
-  init(ws);
+  }
+  // A restart of the slot search leaves the solver where it stands, unless it has ended.
+  const bool describe = full || !solverReady_ || solver_.result() != SolveResult::BudgetUsed;
+  if (init(ws) && describe) describeSlots(ws);
+}
+
+// A cell's first letter is the solver cell of the matrix position, its second one that of the
+// position 35 columns to the right, beyond the 29 of the field.
+void DoubleFill::describeSlots(Workspace& ws) {
+  solverReady_ = false;
+  if (solverShare_ == 0) return;
+  const Grid& grid = ws.grid;
+  constexpr int kSecondLetter = 35;
+  solver_ = SlotSolver(SlotSolverOptions{.seed = ++solverRuns_,
+                                         .levelsFirst = true,
+                                         .restartUnit = kSolverRestartUnit,
+                                         .diversify = solverRuns_ > 1});
+  solver_.useStore(ws.store);
+  solverSlots_.assign(grid.WordSlot.begin() + 1, grid.WordSlot.begin() + 1 + grid.SlotCount);
+  for (int k = 0; k < grid.SlotCount; ++k) {
+    const Slot& s = solverSlots_[k];
+    std::array<MatrixCell, kMaxWordLength + 1> cells{};
+    for (int i = 0; i < s.length / 2; ++i) {
+      cells[2 * i] = {s.x + Dx(s) * i, s.y + Dy(s) * i};
+      cells[2 * i + 1] = {s.x + Dx(s) * i + kSecondLetter, s.y + Dy(s) * i};
+    }
+    if (solver_.addSlot(std::span<const MatrixCell>(cells.data(), s.length)) != k) return;
+  }
+  solverReady_ = true;
+}
+
+// The solver's share of the tick; its words count among the variants.
+void DoubleFill::solverTick(Workspace& ws, int slotSteps) {
+  if (!solverReady_ || slotSteps <= 0 || !ws.fill.running) return;
+  Grid& grid = ws.grid;
+  FillRun& fill = ws.fill;
+  const uint64_t before = solver_.stats().work;
+  const SolveResult result = solver_.run(solverShare_ * static_cast<uint64_t>(slotSteps));
+  fill.VariantCount += solver_.stats().work - before;
+  stats_.solverWork = solver_.stats().work;
+  if (result == SolveResult::Filled) {
+    for (int k = 0; k < static_cast<int>(solverSlots_.size()); ++k) {
+      const Slot& s = solverSlots_[k];
+      const std::string_view word = solver_.word(k);
+      for (int i = 0; i < s.length / 2; ++i) {
+        grid.CellLetter(s.x + Dx(s) * i, s.y + Dy(s) * i) = word[2 * i];
+        grid.CellLetter2(s.x + Dx(s) * i, s.y + Dy(s) * i) = word[2 * i + 1];
+      }
+    }
+    fill.FillPosition = grid.SlotCount;
+    fill.MaxPosition = std::max(fill.MaxPosition, fill.FillPosition);
+    stats_.filledBySolver = true;
+    showProgress(ws);
+    complete(ws);  // reads the words from the grid
+  } else if (result == SolveResult::Impossible) {
+    fill.running = false;
+    ShowVariantCount(ws);
+    ws.shell->message(MessageKind::Information, kNoFillExists);
+    StopFill(ws);
+  }
 }
 
 bool DoubleFill::findSlots(Workspace& ws) {
@@ -111,6 +171,7 @@ void DoubleFill::sortSlots(Grid& grid) {
 bool DoubleFill::init(Workspace& ws) {
   Grid& grid = ws.grid;
   FillRun& fill = ws.fill;
+  ++initCount_;
   fill.StallCount = 0;
   depth_ = RepeatDepthOf(ws.settings);
   for (int k = 1; k <= kMaxSlots; ++k) {
@@ -374,7 +435,14 @@ void DoubleFill::complete(Workspace& ws) {
 
 void DoubleFill::step(Workspace& ws) {
   const int budget = std::max(1, StepsPerTick(ws.fill.SpeedFactor));
-  for (int i = 0; i < budget && ws.fill.running; ++i) fillStep(ws);
+  // A completion or a restart of the search ends the tick.
+  const uint64_t inits = initCount_;
+  int done = 0;
+  while (done < budget && ws.fill.running && initCount_ == inits) {
+    fillStep(ws);
+    ++done;
+  }
+  if (ws.fill.running) solverTick(ws, done);  // the same puzzle after a restart
   ShowVariantCount(ws);
 }
 

@@ -5,12 +5,18 @@
 // When none does, it places the word that agrees with the heaviest crossings, clears the earlier
 // slots it contradicts and moves them to just behind itself, so that they are filled again next.
 // Oscillation or a long run without progress ends the attempt, which starts afresh.
+//
+// Beside that search, in the same tick, the complete slot solver works on the same slots (a cell
+// is two solver cells, one per letter): whichever fills the grid first ends the fill, and the
+// solver's proof that no fill exists ends it with a message.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fill/fill_run.h"
+#include "fill/slot_solver.h"
 #include "model/grid.h"
 
 namespace zg {
@@ -21,7 +27,12 @@ struct DoubleFillStats {
   uint64_t steps = 0;
   uint64_t failures = 0;  // steps that placed a fallback word
   uint64_t restarts = 0;
+  uint64_t solverWork = 0;
+  bool filledBySolver = false;
 };
+
+// The solver's words per step of the slot search in a tick.
+inline constexpr uint64_t kDoubleSolverWordsPerStep = 400;
 
 inline constexpr int kDoubleMaxConflicts = 15;
 inline constexpr int kDoubleHistorySize = 50;
@@ -44,6 +55,8 @@ class DoubleFill final : public FillEngine {
   int repeatDepth() const { return depth_; }
   int positionHistoryCount() const { return historyCount_; }
   const DoubleFillStats& stats() const { return stats_; }
+  // The solver's words per slot step; 0 leaves the slot search alone (benchmarks, tests).
+  void setSolverShare(uint64_t wordsPerStep) { solverShare_ = wordsPerStep; }
 
  private:
   void writeWord(Grid& grid, int p, std::string_view word) const;
@@ -54,6 +67,8 @@ class DoubleFill final : public FillEngine {
   void moveSlot(Grid& grid, int from, int to);
   void showProgress(Workspace& ws);
   void complete(Workspace& ws);
+  void describeSlots(Workspace& ws);
+  void solverTick(Workspace& ws, int slotSteps);
 
   std::array<double, kMaxSlots + 1> weight_{};
   std::array<std::array<std::string, 25>, kMaxSlots + 1> history_{};
@@ -63,7 +78,14 @@ class DoubleFill final : public FillEngine {
   int span_ = 0;
   int placementCount_ = 0;
   uint64_t stepCount_ = 0;
+  uint64_t initCount_ = 0;
   DoubleFillStats stats_;
+
+  uint64_t solverShare_ = kDoubleSolverWordsPerStep;
+  SlotSolver solver_;
+  bool solverReady_ = false;
+  uint32_t solverRuns_ = 0;
+  std::vector<Slot> solverSlots_;  // the slots as the solver knows them, in its numbering
 };
 
 }  // namespace zg

@@ -39,6 +39,9 @@ struct FillRun {
   bool abortFlag = false;    // an initialiser refused to start
   bool startOk = true;       // cleared by an initialiser that stopped with an error
   bool running = false;      // Timer1 on
+  // Diversified copies of the slot solver, each on a thread of its own. The fill depends on
+  // this number, not on the machine: under --seed it stays fixed.
+  int solverThreads = 1;
 
   std::unique_ptr<FillEngine> engine;  // the engine of the current fill
 };

@@ -9,7 +9,6 @@ namespace zg {
 
 namespace {
 
-constexpr int kBitsPerPosition = 65;  // 64 letter bits and the end of the last list
 constexpr int kNoList = -2;
 
 uint64_t Bit(int bit) {
@@ -244,27 +243,20 @@ void SlotSolver::build() {
 
   for (WordList& list : lists_) {
     const int n = static_cast<int>(list.words.size());
-    list.postingStart.assign(static_cast<size_t>(list.length) * kBitsPerPosition, 0);
-    list.postings.assign(static_cast<size_t>(n) * list.length, 0);
-    for (int p = 0; p < list.length; ++p) {
-      int* start = list.postingStart.data() + p * kBitsPerPosition;
-      std::array<int, 64> count{};
-      for (int i = 0; i < n; ++i)
-        if (list.globalId[i] >= 0)
-          ++count[letterBit_[static_cast<uint8_t>(list.words[i].letters[p])]];
-      int at = p * n;
-      for (int b = 0; b < 64; ++b) {
-        start[b] = at;
-        at += count[b];
-      }
-      start[64] = at;
-      std::array<int, 64> next{};
-      std::copy(start, start + 64, next.begin());
-      for (int i = 0; i < n; ++i)
-        if (list.globalId[i] >= 0)
-          list.postings[next[letterBit_[static_cast<uint8_t>(list.words[i].letters[p])]]++] = i;
-    }
+    list.bits.assign(static_cast<size_t>(n) * list.length, 0);
+    for (int i = 0; i < n; ++i)
+      for (int p = 0; p < list.length; ++p)
+        list.bits[static_cast<size_t>(i) * list.length + p] =
+            letterBit_[static_cast<uint8_t>(list.words[i].letters[p])];
     stats_.work += static_cast<uint64_t>(n) * list.length;
+  }
+  for (SlotInfo& slot : slots_) {
+    const WordList& list = lists_[slot.list];
+    slot.dom.clear();
+    for (int i = 0; i < static_cast<int>(list.words.size()); ++i)
+      if (list.globalId[i] >= 0 && blocked_[list.globalId[i]] == 0) slot.dom.push_back(i);
+    slot.domain = static_cast<int>(slot.dom.size());
+    stats_.work += list.words.size();
   }
   rankWords(options_.diversify ? 1 : 0);
 
@@ -286,6 +278,10 @@ void SlotSolver::build() {
     cellMask_[restrictedCells_[r]] &= allowed;
   }
 
+  conflictWords_ = (slotCount() + 63) / 64;
+  conflicts_.assign(static_cast<size_t>(slotCount() + 1) * conflictWords_, 0);
+  slotStamp_.assign(slotCount(), 0);
+  stamp_ = 0;
   for (int s = 0; s < slotCount(); ++s) queueSlot(s);
   const bool ok = propagate();
   domainTrail_.clear();
@@ -327,48 +323,16 @@ void SlotSolver::rankWords(uint32_t shuffle) {
 // --- Propagation ------------------------------------------------------------------------------
 
 bool SlotSolver::fits(const WordList& list, const SlotInfo& slot, int idx) const {
-  const int id = list.globalId[idx];
-  if (id < 0 || blocked_[id] != 0) return false;
-  if (options_.distinctWords && used_[id] != 0) return false;
-  const CandidateWord& w = list.words[idx];
-  for (int i = 0; i < slot.length; ++i) {
-    const auto c = static_cast<uint8_t>(w.letters[i]);
-    if ((cellMask_[slot.cells[i]] & Bit(letterBit_[c])) == 0) return false;
-    if (sharedBit_ && letter_[slot.cells[i]] != 0 && letter_[slot.cells[i]] != w.letters[i])
-      return false;
+  if (options_.distinctWords && used_[list.globalId[idx]] != 0) return false;
+  const uint8_t* bits = list.bits.data() + static_cast<size_t>(idx) * slot.length;
+  for (int i = 0; i < slot.length; ++i)
+    if ((cellMask_[slot.cells[i]] & Bit(bits[i])) == 0) return false;
+  if (sharedBit_) {
+    const CandidateWord& w = list.words[idx];
+    for (int i = 0; i < slot.length; ++i)
+      if (letter_[slot.cells[i]] != 0 && letter_[slot.cells[i]] != w.letters[i]) return false;
   }
   return true;
-}
-
-// Visits every word that fits the slot now, through the cell whose letters have the fewest
-// words (the lists of a cell's letters are disjoint).
-template <typename Visit>
-void SlotSolver::forEachFitting(const SlotInfo& slot, Visit&& visit) {
-  const WordList& list = lists_[slot.list];
-  int bestCell = 0;
-  long bestSize = -1;
-  for (int i = 0; i < slot.length; ++i) {
-    const int* start = list.postingStart.data() + i * kBitsPerPosition;
-    long size = 0;
-    for (uint64_t mask = cellMask_[slot.cells[i]]; mask != 0 && (bestSize < 0 || size < bestSize);
-         mask &= mask - 1) {
-      const int b = std::countr_zero(mask);
-      size += start[b + 1] - start[b];
-    }
-    if (bestSize < 0 || size < bestSize) {
-      bestSize = size;
-      bestCell = i;
-    }
-  }
-  const int* start = list.postingStart.data() + bestCell * kBitsPerPosition;
-  for (uint64_t mask = cellMask_[slot.cells[bestCell]]; mask != 0; mask &= mask - 1) {
-    const int b = std::countr_zero(mask);
-    for (int k = start[b]; k < start[b + 1]; ++k) {
-      const int idx = list.postings[k];
-      ++stats_.work;
-      if (fits(list, slot, idx)) visit(idx);
-    }
-  }
 }
 
 void SlotSolver::setMask(int cell, uint64_t mask) {
@@ -390,20 +354,38 @@ void SlotSolver::queueSlot(int slot) {
 bool SlotSolver::revise(int slot) {
   SlotInfo& s = slots_[slot];
   const WordList& list = lists_[s.list];
+  const int length = s.length;
   std::array<uint64_t, kMaxSlotLength> seen{};
-  int count = 0;
-  forEachFitting(s, [&](int idx) {
-    ++count;
-    const CandidateWord& w = list.words[idx];
-    for (int i = 0; i < s.length; ++i)
-      seen[i] |= Bit(letterBit_[static_cast<uint8_t>(w.letters[i])]);
-  });
+  std::array<uint64_t, kMaxSlotLength> mask{};
+  for (int p = 0; p < length; ++p) mask[p] = cellMask_[s.cells[p]];
+  const uint8_t* allBits = list.bits.data();
+  const int* ids = list.globalId.data();
+  const uint8_t* used = options_.distinctWords ? used_.data() : nullptr;
+  int* dom = s.dom.data();
+  int count = s.domain;
+  stats_.work += static_cast<uint64_t>(count);
+  // The letter masks are read once, and a word is tested in place: this loop is the solver's
+  // time.
+  for (int i = 0; i < count;) {
+    const int idx = dom[i];
+    const uint8_t* bits = allBits + static_cast<size_t>(idx) * length;
+    bool ok = used == nullptr || used[ids[idx]] == 0;
+    for (int p = 0; p < length && ok; ++p) ok = (mask[p] >> bits[p]) & 1;
+    if (ok && sharedBit_) ok = fits(list, s, idx);
+    if (ok) {
+      for (int p = 0; p < length; ++p) seen[p] |= Bit(bits[p]);
+      ++i;
+    } else {
+      std::swap(dom[i], dom[--count]);
+    }
+  }
   if (s.domain != count) {
     domainTrail_.emplace_back(slot, s.domain);
     s.domain = count;
   }
   if (count == 0) {
     ++s.wipeouts;
+    failedSlot_ = slot;
     return false;
   }
   for (int i = 0; i < s.length; ++i) {
@@ -431,6 +413,7 @@ bool SlotSolver::place(Frame& frame, int idx) {
   const WordList& list = lists_[s.list];
   const CandidateWord& w = list.words[idx];
   s.placed = idx;
+  s.frame = static_cast<int>(&frame - frames_.data());
   used_[list.globalId[idx]] = 1;
   for (int i = 0; i < s.length; ++i) {
     const int cell = s.cells[i];
@@ -445,6 +428,7 @@ void SlotSolver::unplace(Frame& frame) {
   const WordList& list = lists_[s.list];
   used_[list.globalId[s.placed]] = 0;
   s.placed = -1;
+  s.frame = -1;
   for (int i = 0; i < s.length; ++i)
     if (--cover_[s.cells[i]] == 0) letter_[s.cells[i]] = 0;
   while (static_cast<int>(domainTrail_.size()) > frame.trailMark) {
@@ -475,17 +459,82 @@ bool SlotSolver::openNext() {
   frame.maskTrailMark = static_cast<int>(maskTrail_.size());
   SlotInfo& s = slots_[best];
   const WordList& list = lists_[s.list];
-  forEachFitting(s, [&](int idx) { candidates_.push_back(idx); });
+  stats_.work += static_cast<uint64_t>(s.domain);
+  for (int i = 0; i < s.domain; ++i)
+    if (fits(list, s, s.dom[i])) candidates_.push_back(s.dom[i]);
   std::sort(candidates_.begin() + frame.candidateStart, candidates_.end(),
             [&](int a, int b) { return list.rank[a] < list.rank[b]; });
   frame.candidateEnd = static_cast<int>(candidates_.size());
   frame.next = frame.candidateStart;
   if (frame.candidateEnd == frame.candidateStart) {
     ++s.wipeouts;
+    failedSlot_ = best;
     return false;
   }
   frames_.push_back(frame);
+  // The words that propagation took from this slot were taken for reasons that stay while the
+  // levels above stand: they share the blame for every dead end here.
+  const int level = static_cast<int>(frames_.size()) - 1;
+  std::fill(conflictRow(level), conflictRow(level) + conflictWords_, 0);
+  if (options_.backjumping) blame(best, conflictRow(level));
   return true;
+}
+
+// The levels whose words may have a part in the failure of `slot`: the open slots that the
+// failure can reach form a region (open slots joined by cells that no placed word covers); its
+// propagation depends on the placed words around it and, through the rule of distinct words, on
+// placed words that some slot of the region could take by the letters around it.
+void SlotSolver::blame(int slot, uint64_t* row) {
+  if (++stamp_ == 0) {
+    std::fill(slotStamp_.begin(), slotStamp_.end(), 0);
+    stamp_ = 1;
+  }
+  auto mark = [&](int level) { row[level / 64] |= uint64_t{1} << (level % 64); };
+  region_.clear();
+  region_.push_back(slot);
+  slotStamp_[slot] = stamp_;
+  for (size_t head = 0; head < region_.size(); ++head) {
+    const SlotInfo& s = slots_[region_[head]];
+    for (int i = 0; i < s.length; ++i) {
+      const int cell = s.cells[i];
+      const bool covered = cover_[cell] > (fixed_[cell] != 0 ? 1 : 0);
+      for (int t : cellSlots_[cell]) {
+        const SlotInfo& other = slots_[t];
+        if (other.placed >= 0) {
+          mark(other.frame);
+        } else if (!covered && slotStamp_[t] != stamp_) {
+          slotStamp_[t] = stamp_;
+          region_.push_back(t);
+        }
+      }
+    }
+  }
+  if (!options_.distinctWords) return;
+  for (int level = 0; level < static_cast<int>(frames_.size()); ++level) {
+    if ((row[level / 64] >> (level % 64)) & 1) continue;
+    const SlotInfo& p = slots_[frames_[level].slot];
+    if (p.placed < 0) continue;
+    const CandidateWord& w = lists_[p.list].words[p.placed];
+    for (int r : region_) {
+      const SlotInfo& s = slots_[r];
+      if (s.length != p.length) continue;
+      bool matches = true;
+      for (int i = 0; i < s.length && matches; ++i)
+        matches = letter_[s.cells[i]] == 0 || letter_[s.cells[i]] == w.letters[i];
+      if (matches) {
+        mark(level);
+        break;
+      }
+    }
+  }
+}
+
+// Adds the blame for the failure of `slot` to a level's row, the level itself left out.
+void SlotSolver::blameInto(int slot, int level) {
+  if (!options_.backjumping) return;
+  uint64_t* row = conflictRow(level);
+  blame(slot, row);
+  row[level / 64] &= ~(uint64_t{1} << (level % 64));
 }
 
 uint64_t SlotSolver::restartLimit() const {
@@ -523,22 +572,54 @@ SolveResult SlotSolver::run(uint64_t workBudget) {
     if (slots_[top.slot].placed >= 0) unplace(top);
     ++stats_.work;
     if (top.next == top.candidateEnd) {
-      // Every word of this slot was tried with everything the slots above allow.
+      // Every word of this slot was tried with everything the levels above allow: back to the
+      // latest level that shares the blame (the previous one without backjumping), which hands
+      // on the rest of the blame.
+      const int level = static_cast<int>(frames_.size()) - 1;
+      int back = level - 1;
+      if (options_.backjumping) {
+        const uint64_t* row = conflictRow(level);
+        back = -1;
+        for (int w = conflictWords_ - 1; w >= 0 && back < 0; --w)
+          if (row[w] != 0) back = w * 64 + 63 - std::countl_zero(row[w]);
+      }
       candidates_.resize(top.candidateStart);
       frames_.pop_back();
+      if (back < 0) {
+        stats_.levelsSkipped += frames_.size();
+        stats_.depth = 0;
+        return result_ = SolveResult::Impossible;
+      }
+      while (static_cast<int>(frames_.size()) - 1 > back) {
+        Frame& skipped = frames_.back();
+        if (slots_[skipped.slot].placed >= 0) unplace(skipped);
+        candidates_.resize(skipped.candidateStart);
+        frames_.pop_back();
+        ++stats_.levelsSkipped;
+      }
+      if (options_.backjumping) {
+        const uint64_t* from = conflictRow(level);
+        uint64_t* to = conflictRow(back);
+        for (int w = 0; w < conflictWords_; ++w) to[w] |= from[w];
+        to[back / 64] &= ~(uint64_t{1} << (back % 64));
+      }
       stats_.depth = static_cast<int>(frames_.size());
-      if (frames_.empty()) return result_ = SolveResult::Impossible;
       deadEnd();
     } else {
       const int idx = candidates_[top.next++];
+      const int level = static_cast<int>(frames_.size()) - 1;
       ++stats_.steps;
       if (place(top, idx)) {
         stats_.depth = static_cast<int>(frames_.size());
         stats_.maxDepth = std::max(stats_.maxDepth, stats_.depth);
         if (stats_.depth == slotCount()) return result_ = SolveResult::Filled;
         // A slot that only the rule of distinct words left without words: this word goes back.
-        if (!openNext()) deadEnd();
+        if (!openNext()) {
+          blameInto(failedSlot_, level);
+          deadEnd();
+        }
       } else {
+        blameInto(failedSlot_, level);
         deadEnd();
       }
     }

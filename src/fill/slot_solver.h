@@ -6,11 +6,12 @@
 // sets of the crossing slots, and every slot whose sets changed is checked again until nothing
 // changes or some slot has no word left. The next slot is the open one with the fewest fitting
 // words (weighted by how often it ran dry). No word stands twice, blanked words never, fixed
-// letters stay. The search is depth-first with an explicit stack, so it runs in slices of a work
-// budget and simply goes on at the next call: the engines call it from their ticks, and
-// interrupt and continue need nothing. With restarts on, it starts over with a fresh word order
-// after a growing number of dead ends (the Luby sequence), which stays complete: every run is
-// longer than the one before, so some run ends the search.
+// letters stay. The search is depth-first with an explicit stack; a slot whose words are all
+// tried sends it back past the levels that had no part in the dead end (backjumping). It runs in
+// slices of a work budget and simply goes on at the next call: the engines call it from their
+// ticks, and interrupt and continue need nothing. With restarts on, it starts over with a fresh
+// word order after a growing number of dead ends (the Luby sequence), which stays complete: every
+// run is longer than the one before, so some run ends the search.
 //
 // Typical use:
 //   SlotSolver solver;
@@ -59,6 +60,10 @@ struct SlotSolverOptions {
   bool distinctWords = true;
   // The first run's words are shuffled within their levels too (copies that run side by side).
   bool diversify = false;
+  // A slot whose words are all tried sends the search back to the latest slot that shares the
+  // blame (its letters reach the failing region, or it holds a word the region could use),
+  // past slots that had no part in it. Off: back to the previous slot.
+  bool backjumping = true;
 };
 
 struct SlotSolverStats {
@@ -66,7 +71,8 @@ struct SlotSolverStats {
   uint64_t work = 0;      // words looked at: the unit of the budget
   uint64_t deadEnds = 0;  // slots left without words, words that led nowhere
   uint64_t restarts = 0;
-  int depth = 0;  // slots holding words now
+  uint64_t levelsSkipped = 0;  // by backjumping
+  int depth = 0;               // slots holding words now
   int maxDepth = 0;
 };
 
@@ -149,16 +155,18 @@ class SlotSolver {
     std::span<const CandidateWord> identities;  // empty: each word stands for itself
     std::vector<int> globalId;  // per word: the id of its letters over all lists, -1 unusable
     std::vector<int> rank;      // per word: its place in the order of trial
-    // Per position and letter bit: the words with that letter there (by index, ascending).
-    std::vector<int> postings;
-    std::vector<int> postingStart;  // [position * 65 + bit], 65 per position
+    std::vector<uint8_t> bits;  // per word and position: the letter's bit
   };
   struct SlotInfo {
     int list = 0;
     int length = 0;
     std::array<int, kMaxSlotLength> cells{};
     int placed = -1;  // the word's index in the list
-    int domain = 0;   // the words that fit, counted when last revised
+    int frame = -1;   // the level that placed it
+    // The words that fit as of the last revision: dom[0 .. domain). A revision moves the words
+    // that no longer fit behind the others, so setting `domain` back restores them.
+    std::vector<int> dom;
+    int domain = 0;
     uint64_t wipeouts = 1;
     bool queued = false;
   };
@@ -179,8 +187,6 @@ class SlotSolver {
   void build();
   void rankWords(uint32_t shuffle);
   bool fits(const WordList& list, const SlotInfo& slot, int idx) const;
-  template <typename Visit>
-  void forEachFitting(const SlotInfo& slot, Visit&& visit);
   bool revise(int slot);
   bool propagate();
   void queueSlot(int slot);
@@ -190,6 +196,11 @@ class SlotSolver {
   bool openNext();
   void restart();
   uint64_t restartLimit() const;
+  uint64_t* conflictRow(int level) {
+    return conflicts_.data() + static_cast<size_t>(level) * conflictWords_;
+  }
+  void blame(int slot, uint64_t* row);
+  void blameInto(int slot, int level);
 
   SlotSolverOptions options_;
   std::function<bool(std::string_view)> filter_;
@@ -219,6 +230,13 @@ class SlotSolver {
   std::vector<MaskChange> maskTrail_;
   std::vector<int> queue_;
   std::vector<int> scratch_;
+  // Per level: the earlier levels that share the blame for its dead ends, one bit each.
+  std::vector<uint64_t> conflicts_;
+  int conflictWords_ = 0;
+  int failedSlot_ = -1;  // the slot the last propagation left without words
+  std::vector<uint32_t> slotStamp_;
+  uint32_t stamp_ = 0;
+  std::vector<int> region_;
   uint64_t deadEndsSinceRestart_ = 0;
   SolveResult result_ = SolveResult::BudgetUsed;
   SlotSolverStats stats_;

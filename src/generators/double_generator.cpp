@@ -29,6 +29,7 @@ class DoublePattern {
       removeCentreStubs();
       SplitLongDoubleRuns(g_, h_, w_);
     }
+    dropIsolatedCells();
   }
 
  private:
@@ -141,6 +142,16 @@ class DoublePattern {
         g_.CellKind(mx, ny) = kind;
       }
     }
+  }
+
+  // The last round can leave a cell with no letter cell beside it: it would be in no word and
+  // stay blank in the filled puzzle.
+  void dropIsolatedCells() {
+    for (int x = 1; x <= kDoubleColumns; ++x)
+      for (int y = 1; y <= g_.FieldSize; ++y)
+        if (letter(x, y) && empty(x - 1, y) && empty(x + 1, y) && empty(x, y - 1) &&
+            empty(x, y + 1))
+          clear(x, y);
   }
 
   void removeCentreStubs() {

@@ -2,7 +2,8 @@
 // The double crossword pattern ("crossTwo"): every cell holds two letters, so runs are kept to at
 // most 6 cells (12 letters). A block in the upper-left quarter of an H x W pattern, one random
 // cross or pinwheel figure, and ten rounds of neighbourhood rules (thinning, isolated cells,
-// dominoes, gaps), each round mirrored about both axes and with long runs split.
+// dominoes, gaps), each round mirrored about both axes and with long runs split; a cell left on
+// its own at the end, in no word, goes.
 #include "generators/grid_context.h"
 #include "model/grid_ops.h"
 

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 
+#include <algorithm>
+#include <thread>
+
 #include "render/grid_renderer.h"
 #include "ui/splash_window.h"
 #include "ui/about_box.h"
@@ -38,6 +41,9 @@ Desktop::Desktop(DesktopOptions options)
   // 1. The splash window; its creation reads the settings file and starts the session.
   auto splash = std::make_unique<SplashWindow>(ws_, home, !options.speedFactor, options.showSplash);
   if (options.speedFactor) ws_.fill.SpeedFactor = *options.speedFactor;
+  // A desktop on the real clock lets copies of the slot solver use half the cores (up to four).
+  if (!options.clock)
+    ws_.fill.solverThreads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 1, 4);
 
   // 2. The application title.
   QApplication::setApplicationDisplayName(Qs("Загадник"));

@@ -6,6 +6,7 @@
 #include "fill/session.h"
 #include "fill/workspace.h"
 #include "generators/classic_generator.h"
+#include "generators/cyclo_generator.h"
 #include "generators/grid_types.h"
 #include "model/grid_ops.h"
 #include "render/arrow_commands.h"
@@ -173,6 +174,8 @@ bool OpenGridFile(Workspace& ws, const std::string& path) {
       g.GridType != gridtype::kCircular)
     ComputeGridStatistics(g, g.GridType == gridtype::kLine ? ws.settings.number("SpinEdit15") : 0,
                           ws.solveControl);
+  else if (g.GridType != gridtype::kCircular)
+    ComputeRingStatistics(g, RingKindOf(g), ws.solveControl);
 
   // The commands that belong to a type follow the file's type, as its set-up would set them.
   CommandStates& c = ws.commands;

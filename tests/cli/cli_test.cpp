@@ -182,6 +182,8 @@ TEST_F(CliTest, BadInputIsNamedInRussianWithExitCodeTwo) {
       {"generate --bogus", "неизвестный параметр"},
       {"--seed x generate", "--seed"},
       {"fill --answer maybe", "--answer"},
+      {"fill --threads 0", "--threads"},
+      {"fill --threads 17", "--threads"},
   };
   for (const auto& c : cases) {
     CliRun r = run(c.args);
@@ -207,6 +209,21 @@ TEST_F(CliTest, FillPrintsTheGridAndItsDefinitions) {
   for (const char* part : {"По горизонтали", "По вертикали", "Уровень сложности вопросов", "Проверено вариантов: ",
                            "Затраченное время, сек: "})
     EXPECT_NE(r.out.find(part), std::string::npos) << part;
+}
+
+TEST_F(CliTest, ASeedGivesTheSameFillAgainWithSolverCopiesOnThreads) {
+  std::vector<std::string> grids;
+  for (int run = 0; run < 2; ++run) {
+    CliRun r = this->run("--seed 23 fill --type cross --height 15 --width 15 --threads 4");
+    ASSERT_EQ(r.code, 0) << r.err;
+    auto lines = Lines(r.out);
+    ASSERT_GT(lines.size(), 15u);
+    std::string grid;
+    for (int i = 0; i < 15; ++i) grid += lines[i] + "\n";
+    EXPECT_EQ(grid.find('.'), std::string::npos) << grid;
+    grids.push_back(grid);
+  }
+  EXPECT_EQ(grids[0], grids[1]);
 }
 
 TEST_F(CliTest, FillWritesAGridFileThatFillsAgain) {

@@ -398,7 +398,7 @@ TEST(ClassicFillSideBySide, FillsAGeneratedPatternWithTheShippedDictionary) {
     rig.ws.settings.setNumber("SpinEdit2", 9);
     GridContext ctx = MakeGridContext(rig.ws);
     ASSERT_EQ(GenerateClassicGrid(ctx).result, GenerateResult::Generated);
-    rig.engine().setSolverCopies(copies);
+    rig.ws.fill.solverThreads = copies;
     rig.ws.fill.SpeedFactor = 166.0;
     StartFill(rig.ws);
     ASSERT_TRUE(rig.ws.fill.running);
@@ -615,7 +615,7 @@ TEST(ClassicFillSideBySide, TheSameSeedGivesTheSameFillWithAnyNumberOfCopies) {
       rig.ws.settings.setNumber("SpinEdit2", 15);
       GridContext ctx = MakeGridContext(rig.ws);
       ASSERT_EQ(GenerateClassicGrid(ctx).result, GenerateResult::Generated);
-      rig.engine().setSolverCopies(copies);
+      rig.ws.fill.solverThreads = copies;
       rig.ws.fill.SpeedFactor = 166.0;
       StartFill(rig.ws);
       RunFillToEnd(rig.ws, 1'000'000);

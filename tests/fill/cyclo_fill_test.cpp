@@ -273,3 +273,40 @@ INSTANTIATE_TEST_SUITE_P(Types, CycloFillCommand,
 
 }  // namespace
 }  // namespace zg
+
+namespace zg {
+namespace {
+
+TEST(CycloFillSolver, ProvesThatNoFillExistsWhereTheRingSearchWouldCircle) {
+  for (const bool solver : {true, false}) {
+    FillRig rig;
+    rig.setWords({"abcd", "efgh"});  // no common letter for the shared cell
+    SquareRing(rig.ws.grid, 10, 10);
+    SquareRing(rig.ws.grid, 11, 11);
+    rig.ws.grid.GridType = gridtype::kCyclo4;
+    if (!solver) Engine(rig.ws).setSolverShare(0);
+    Start(rig, gridtype::kCyclo4);
+    RunFillToEnd(rig.ws, 5000);
+    EXPECT_EQ(rig.ws.fill.running, !solver);  // without the solver the search never ends
+    EXPECT_EQ(rig.shell.saw("Сетку нельзя заполнить"), solver);
+    EXPECT_FALSE(rig.ws.grid.GridFilled);
+  }
+}
+
+TEST(CycloFillSolver, FillFromTheSolverTurnsTheWordsOntoTheRings) {
+  FillRig rig;  // one ring step per tick: the solver gets its share before the second ring
+  rig.setWords({"abcd", "wxyz", "cmno"});
+  Grid& g = rig.ws.grid;
+  SquareRing(g, 10, 10);
+  SquareRing(g, 11, 11);
+  SquareRing(g, 13, 9);  // apart from the others
+  Start(rig, gridtype::kCyclo4);
+  FillTick(rig.ws);
+  ASSERT_TRUE(g.GridFilled);
+  EXPECT_TRUE(Engine(rig.ws).stats().filledBySolver);
+  EXPECT_TRUE(RingsSpellTheirWords(g));
+  EXPECT_EQ(rig.ws.fill.FillPosition, 3);
+}
+
+}  // namespace
+}  // namespace zg

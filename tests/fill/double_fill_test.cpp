@@ -193,3 +193,32 @@ TEST(DoubleFillCommand, FillsAGeneratedGridWithTheShippedDictionary) {
 
 }  // namespace
 }  // namespace zg
+
+namespace zg {
+namespace {
+
+// Two crossing slots that never agree: the slot search would retry its failed attempts forever.
+TEST(DoubleFillSolver, ProvesThatNoFillExists) {
+  FillRig rig;
+  rig.setWords({"abcd", "efgh"});
+  rig.draw({"##", "#."}, 4, 4);
+  Start(rig);
+  RunFillToEnd(rig.ws, 5000);
+  EXPECT_FALSE(rig.ws.fill.running);
+  EXPECT_TRUE(rig.shell.saw("Сетку нельзя заполнить"));
+  EXPECT_FALSE(rig.ws.grid.GridFilled);
+}
+
+TEST(DoubleFillSolver, FillFromTheSolverWritesBothLettersOfEveryCell) {
+  FillRig rig;  // one slot step per tick: the solver gets its share before the last slot
+  rig.setWords({"abcdef", "abxy", "efzw", "qrst"});
+  rig.draw({"###", "#.#"}, 1, 1);
+  Start(rig);
+  FillTick(rig.ws);
+  ASSERT_TRUE(rig.ws.grid.GridFilled);
+  EXPECT_TRUE(Engine(rig.ws).stats().filledBySolver);
+  EXPECT_TRUE(DoubleFillIsConsistent(rig.ws.grid));
+}
+
+}  // namespace
+}  // namespace zg

@@ -300,19 +300,27 @@ TEST(SlotSolver, AgreesWithPlainBacktrackingOnRandomSmallGrids) {
   int filled = 0;
   int impossible = 0;
   int provenAfterRestarts = 0;  // restarts after every dead end still end in a proof
+  uint64_t skipped = 0;         // levels that backjumping passed over
   for (uint32_t seed = 1; seed <= 150; ++seed) {
     const Puzzle p = RandomPuzzle(seed);
     const bool expected = p.fillable();
     for (uint64_t restartUnit : {uint64_t{0}, uint64_t{1}}) {
-      SlotSolver solver(SlotSolverOptions{.seed = seed, .restartUnit = restartUnit});
-      p.describe(solver);
-      const SolveResult r = Solve(solver);
-      ASSERT_EQ(r, expected ? SolveResult::Filled : SolveResult::Impossible)
-          << "seed " << seed << " restarts " << restartUnit;
-      if (expected) {
-        EXPECT_TRUE(p.valid(solver)) << "seed " << seed;
-      } else if (solver.stats().restarts > 0) {
-        ++provenAfterRestarts;
+      for (bool backjumping : {true, false}) {
+        SlotSolver solver(SlotSolverOptions{
+            .seed = seed, .restartUnit = restartUnit, .backjumping = backjumping});
+        p.describe(solver);
+        const SolveResult r = Solve(solver);
+        ASSERT_EQ(r, expected ? SolveResult::Filled : SolveResult::Impossible)
+            << "seed " << seed << " restarts " << restartUnit << " backjumping " << backjumping;
+        if (expected) {
+          EXPECT_TRUE(p.valid(solver)) << "seed " << seed;
+        } else if (solver.stats().restarts > 0) {
+          ++provenAfterRestarts;
+        }
+        if (!backjumping) {
+          EXPECT_EQ(solver.stats().levelsSkipped, 0u);
+        }
+        skipped += solver.stats().levelsSkipped;
       }
     }
     (expected ? filled : impossible)++;
@@ -321,6 +329,29 @@ TEST(SlotSolver, AgreesWithPlainBacktrackingOnRandomSmallGrids) {
   EXPECT_GT(filled, 20);
   EXPECT_GT(impossible, 20);
   EXPECT_GT(provenAfterRestarts, 5);
+  EXPECT_GT(skipped, 0u);
+}
+
+// Two regions that share no cell: four down slots of three letters that take four words in any
+// order, and below them a 2 x 2 square whose words would have to repeat. The down slots have
+// fewer words, so they are opened first. A search that backs up level by level tries the square
+// again under each of the 24 orders of the down slots; one that jumps past them proves the
+// square dead once.
+TEST(SlotSolver, BackjumpingPassesOverLevelsThatHaveNoPartInTheDeadEnd) {
+  Puzzle p({".#.#.#.", ".#.#.#.", ".#.#.#.", "#######", "..#####", "..#####"},
+           {"kkk", "lll", "mmm", "nnn", "ab", "ba", "cd", "dc"});
+  ASSERT_FALSE(p.fillable());
+  uint64_t steps[2] = {};
+  for (bool backjumping : {false, true}) {
+    SlotSolver solver(SlotSolverOptions{.backjumping = backjumping});
+    p.describe(solver);
+    ASSERT_EQ(Solve(solver), SolveResult::Impossible) << backjumping;
+    steps[backjumping] = solver.stats().steps;
+    if (backjumping) {
+      EXPECT_GE(solver.stats().levelsSkipped, 3u);
+    }
+  }
+  EXPECT_LT(steps[1] * 4, steps[0]) << steps[1] << " against " << steps[0];
 }
 
 // A pattern that takes the solver many steps: 4 x 4 without blocks over a thin dictionary.

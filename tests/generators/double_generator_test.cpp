@@ -69,6 +69,14 @@ TEST_P(DoublePatterns, StayInTheirRectangleWithShortRuns) {
         ++asymmetric;
   EXPECT_EQ(asymmetric, 0);
   EXPECT_LE(LongestRun(g), kDoubleLongestRun);
+  // Every letter cell is in a word.
+  for (int x = 1; x <= 29; ++x)
+    for (int y = 1; y <= 49; ++y) {
+      if (!g.isLetter(x, y)) continue;
+      EXPECT_TRUE(g.isLetter(x - 1, y) || g.isLetter(x + 1, y) || g.isLetter(x, y - 1) ||
+                  g.isLetter(x, y + 1))
+          << x << "," << y;
+    }
   EXPECT_EQ(rig->fillEnabled(), letters >= 5);
 
   // The grid parameter is three times that of the statistics.
