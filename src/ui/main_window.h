@@ -159,6 +159,8 @@ class MainWindow : public QMainWindow {
   void fixCell(CellPos cell);
   void applyFixer();  // Timer3
   void fillTick();    // Timer1
+  void placeQuestions();
+  void layoutTick();  // Timer4
   void showWindow(QWidget* window);
   void chooseGridToOpen();
   void chooseGridToSave();

@@ -63,6 +63,7 @@ struct Answer {
   char direction = 'G';
   std::string word;
   int slot = 0;
+  int questionX = 0, questionY = 0, arrow = 0;  // a scanword's question cell
 };
 
 class Collector {
@@ -136,6 +137,9 @@ class Collector {
         // earlier puzzle; the empty key then keeps the window as it is.
         int position = static_cast<int>(out_.size()) + 1;
         if (!add(position, 'G', slot ? grid_.WordSlot[slot].word : std::string(), slot)) return;
+        out_.back().questionX = x;
+        out_.back().questionY = y;
+        out_.back().arrow = code;
       }
     }
   }
@@ -506,6 +510,9 @@ DefinitionsBuild BuildDefinitions(DefinitionsContext& ctx, bool full) {
       e.direction = answers[i - 1].direction;
       e.answer = std::move(answers[i - 1].word);
       e.slot = answers[i - 1].slot;
+      e.questionX = answers[i - 1].questionX;
+      e.questionY = answers[i - 1].questionY;
+      e.arrow = answers[i - 1].arrow;
       e.definition.clear();
       e.level = 0;
       e.line = 0;

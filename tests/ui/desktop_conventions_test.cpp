@@ -22,9 +22,9 @@
 #include "model/settings.h"
 #include "ui/about_box.h"
 #include "ui/definitions_window.h"
-#include "ui/letter_fixer_window.h"
 #include "ui/desktop_fixture.h"
 #include "ui/grid_view.h"
+#include "ui/letter_fixer_window.h"
 #include "ui/parameters_window.h"
 #include "ui/qt_shell.h"
 #include "ui/qt_text.h"
@@ -379,6 +379,15 @@ TEST_F(ConventionsTest, EscapeClosesAToolWindow) {
   EXPECT_FALSE(solve->isVisible());
   QApplication::processEvents();
   EXPECT_FALSE(solve->isVisible()) << "the next mirror of the state keeps it shut";
+
+  // Also from a control inside the window that has the focus.
+  DefinitionsWindow* definitions = main().windows().definitions;
+  ws().definitionsWindow.visible = true;
+  main().syncAll();
+  ASSERT_TRUE(definitions->isVisible());
+  QTest::keyClick(definitions->grid(), Qt::Key_Escape);
+  EXPECT_FALSE(definitions->isVisible());
+  EXPECT_FALSE(ws().definitionsWindow.visible);
 }
 
 TEST_F(ConventionsTest, ToolWindowComesBackWhereTheUserLeftIt) {
