@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -337,6 +338,12 @@ void DictionaryEditorWindow::closeEvent(QCloseEvent* event) {
       ws_.shell->ask("Сохранить изменения в словаре «" + doc_.path() + "»?"))
     saveFile(doc_.path());
   event->accept();
+}
+
+void DictionaryEditorWindow::showEvent(QShowEvent* event) {
+  ToolWindow::showEvent(event);
+  // Shown: the letter tabs of the current language, unless a file holds the tabs of its own.
+  if (!doc_.loaded()) layOutTabs();
 }
 
 void DictionaryEditorWindow::chooseFile() {
