@@ -322,7 +322,22 @@ TEST_F(ConventionsTest, RecentFilesDropMissingOnesWithANote) {
   EXPECT_TRUE(note->text().contains("gone.cro"));
   EXPECT_EQ(RecentFiles().list(), QStringList({Qs(kept)}));
 
+  // Found missing by a save, the file is still told at the next opening of the menu, once.
+  const std::string later = (home / "later.cro").string();
+  ASSERT_TRUE(main().saveGrid(later));
+  std::filesystem::remove(later);
+  ASSERT_TRUE(main().saveGrid(kept));  // the list is checked again here
+  emit menu->aboutToShow();
+  note = menu->findChild<QAction*>("RecentFilesNote");
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->text().contains("later.cro"));
+  emit menu->aboutToHide();
+  emit menu->aboutToShow();
+  EXPECT_EQ(menu->findChild<QAction*>("RecentFilesNote"), nullptr) << "told once";
+
   trigger("N6");
+  first = menu->findChild<QAction*>("RecentFile1");
+  ASSERT_NE(first, nullptr);
   first->trigger();
   EXPECT_EQ(main().gridFile(), kept) << "a recent file opens";
 }
