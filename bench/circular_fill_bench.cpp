@@ -29,8 +29,13 @@ class CircularBench {
   CircularBench() : ws_(std::make_unique<Workspace>(shell_, clock_, painter_)) {
     shell_.defaultAnswer = false;
     LoadAlphabet(JoinPath(ZAGADNIK_DATA, "language.dat"), 0, ws_->alphabet);
-    DictionaryContext load{ws_->store, ws_->settings, ws_->alphabet, ws_->blacklist,
-                           shell_,     ws_->status,   JoinPath(ZAGADNIK_DATA, "wordswin.dct")};
+    DictionaryContext load{ws_->store,
+                           ws_->settings,
+                           ws_->alphabet,
+                           ws_->blacklist,
+                           shell_,
+                           ws_->status,
+                           JoinPath(ZAGADNIK_DATA, "wordswin.dct")};
     loaded_ = LoadDictionary(load, true) == LoadResult::Ok;
     pristine_ = ws_->store;
     // Definitions are not part of the fill time: the completion finds no file to read.
@@ -109,7 +114,11 @@ void BM_CircularFill(benchmark::State& state) {
     state.counters["words_per_s"] = total > 0 ? static_cast<double>(words) / total : 0;
   }
 }
-BENCHMARK(BM_CircularFill)->Args({12, 4})->Args({16, 6})->Args({24, 10})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CircularFill)
+    ->Args({12, 4})
+    ->Args({16, 6})
+    ->Args({24, 10})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zg

@@ -2,7 +2,6 @@
 
 #include <QAbstractTableModel>
 #include <QCloseEvent>
-#include <QShowEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -13,6 +12,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTabBar>
 #include <QTableView>
 #include <QToolButton>

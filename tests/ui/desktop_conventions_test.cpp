@@ -158,6 +158,26 @@ TEST_F(ConventionsTest, ClassicTypeChosenAtStartShowsAGrid) {
   EXPECT_EQ(changed, 0) << "a pattern that is there stays";
 }
 
+// A fill that cannot start says why and leaves the menus usable, not waiting for "Прервать".
+TEST_F(ConventionsTest, FillThatCannotStartLeavesTheIdleMenus) {
+  start();
+  trigger("N6");
+  // One row of 17 letter cells: a word over the limit of 15.
+  Grid& g = ws().grid;
+  for (int x = 1; x <= kCellMax; ++x)
+    for (int y = 1; y <= kCellMax; ++y) g.CellKind(x, y) = 0;
+  for (int x = 10; x < 27; ++x) g.CellKind(x, 20) = kLetterCell;
+  g.LetterCellCount = 17;
+  ws().commands.setEnabled("Solve_Btn", true);
+  main().syncAll();
+  trigger("Solve_Btn");
+  ASSERT_TRUE(shell.saw("пятнадцатью")) << (shell.messages.empty() ? "" : shell.messages[0].text);
+  EXPECT_FALSE(ws().fill.running);
+  for (const char* name : {"N6", "ToolButton1", "N63", "N17", "N3", "Solve_Btn"})
+    EXPECT_TRUE(enabled(name)) << name;
+  for (const char* name : {"N25", "N52"}) EXPECT_FALSE(enabled(name)) << name;
+}
+
 // --- Shortcuts ---------------------------------------------------------------------------------
 
 TEST_F(ConventionsTest, EveryShortcutOfTheCommandTableIsOnItsActionAndShown) {
