@@ -113,6 +113,8 @@ void StartFillCommand(Workspace& ws) {
     StopFill(ws);
     EnableFill(ws.commands, true);
   }
+  // "Продолжить" of an interrupted earlier fill has nothing to continue once a new one runs.
+  if (ws.fill.running) ws.commands.setEnabled("N52", false);
 }
 
 void FillTickCommand(Workspace& ws) {

@@ -230,6 +230,12 @@ TEST_F(ConventionsTest, EscapeInterruptsTheFill) {
   QTest::keyClick(&main(), Qt::Key_Escape);
   EXPECT_FALSE(ws().fill.running);
   EXPECT_TRUE(enabled("N52")) << "interrupted, not stopped: it can continue";
+
+  // A new fill instead: nothing is left to continue while it runs.
+  trigger("Solve_Btn");
+  ASSERT_TRUE(ws().fill.running);
+  EXPECT_TRUE(enabled("N25"));
+  EXPECT_FALSE(enabled("N52"));
 }
 
 // --- Zoom --------------------------------------------------------------------------------------
