@@ -163,6 +163,8 @@ TypeSetupOutcome SelectGridType(GridContext& ctx, std::string_view id) {
   }
 
   TypeSetupOutcome outcome{true, RunTypeGenerator(ctx)};
+  // A fillword counts letters: the solve-control window shows the frame's cells.
+  if (id == t::kFillword) ctx.solve.totalWords = std::to_string(grid.LetterCellCount);
 
   if (id == t::kScan && grid.LetterCellCount >= 4) {
     SetScanwordArrangeCommands(c, true);
