@@ -122,7 +122,7 @@ class Collector {
   }
 
   void scanword() {
-    const int n = grid_.FieldSize;
+    const int n = std::min<int>(grid_.FieldSize, kFieldMax);
     for (int y = 1; y <= n; ++y) {
       for (int x = 1; x <= n; ++x) {
         int code = grid_.ArrowCode(x, y);
@@ -151,7 +151,7 @@ class Collector {
 
   std::string readRun(int x, int y, int dx, int dy, bool twoLetters) const {
     std::string word;
-    while (x <= kCellMax && y <= kCellMax && grid_.CellKind(x, y) != 0) {
+    while (InField(x, y) && grid_.CellKind(x, y) != 0) {
       word += letterAt(x, y, false);
       if (twoLetters) word += letterAt(x, y, true);
       x += dx;
@@ -163,7 +163,7 @@ class Collector {
   void runs() {
     const bool two = Is(grid_, gridtype::kCrossTwo);
     const bool line = Is(grid_, gridtype::kLine);
-    const int n = grid_.FieldSize;
+    const int n = std::min<int>(grid_.FieldSize, kFieldMax);
     const int lastX = two ? std::min(n, 29) : n;
     const auto& k = grid_.CellKind;
     int number = 0;
@@ -203,7 +203,7 @@ class Collector {
     static constexpr std::array<std::array<int, 2>, 6> kRing6 = {
         {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {0, -1}}};
     const auto& k = grid_.CellKind;
-    const int n = grid_.FieldSize;
+    const int n = std::min<int>(grid_.FieldSize, kFieldMax);
     for (int y = 1; y <= n - 1; ++y) {
       for (int x = 1; x <= n - 1; ++x) {
         int sum = 0;
