@@ -17,9 +17,11 @@
 namespace zg {
 
 DefinitionsContext MakeDefinitionsContext(Workspace& ws) {
-  return DefinitionsContext{ws.grid,     ws.definitions, ws.definitionsWindow, ws.settings,
-                            ws.alphabet, ws.store,       ws.dictionaryPath,    ws.rng,
-                            *ws.clock,   *ws.shell,      ws.commands};
+  DefinitionsContext context{ws.grid,     ws.definitions, ws.definitionsWindow, ws.settings,
+                             ws.alphabet, ws.store,       ws.dictionaryPath,    ws.rng,
+                             *ws.clock,   *ws.shell,      ws.commands};
+  context.blacklist = &ws.blacklist;
+  return context;
 }
 
 void ClearGridLetters(Workspace& ws) {
@@ -107,6 +109,14 @@ void StartFillCommand(Workspace& ws) {
   const bool wasFilled = ws.grid.GridFilled;
   StartFill(ws);
   if (!wasFilled) ShowDefinitionsOfCompletedFill(ws);
+  // A grid its fill cannot start on (a word over 15 letters, too few words of a length) has
+  // been told; the menus go back to the idle ones rather than wait for "Прервать".
+  if (!ws.fill.running && !ws.grid.GridFilled && ws.commands.enabled("N25")) {
+    StopFill(ws);
+    EnableFill(ws.commands, true);
+  }
+  // "Продолжить" of an interrupted earlier fill has nothing to continue once a new one runs.
+  if (ws.fill.running) ws.commands.setEnabled("N52", false);
 }
 
 void FillTickCommand(Workspace& ws) {

@@ -699,6 +699,8 @@ void MainWindow::buildRecentFiles() {
   recentMenu_->menuAction()->setObjectName("RecentFilesMenu");
   file->insertMenu(before, recentMenu_);
   connect(recentMenu_, &QMenu::aboutToShow, this, &MainWindow::refreshRecentFiles);
+  // The note of the files that went is shown once, at the next opening of the menu.
+  connect(recentMenu_, &QMenu::aboutToHide, this, [this] { droppedRecent_.clear(); });
   // The list as stored until the menu first opens; the check for missing files happens then.
   for (const QString& f : RecentFiles().list()) {
     QAction* a = recentMenu_->addAction(QFileInfo(f).fileName());
@@ -709,7 +711,9 @@ void MainWindow::buildRecentFiles() {
 
 void MainWindow::refreshRecentFiles() {
   RecentFiles recent;
-  const QStringList dropped = recent.dropMissing();
+  droppedRecent_ << recent.dropMissing();
+  droppedRecent_.removeDuplicates();
+  const QStringList& dropped = droppedRecent_;
   recentMenu_->clear();
   const QStringList files = recent.list();
   for (qsizetype i = 0; i < files.size(); ++i) {

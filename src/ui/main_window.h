@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <string>
@@ -190,6 +191,7 @@ class MainWindow : public QMainWindow {
   QString dictionaryName_;      // a dictionary chosen by "Загрузить новый"
   FileChooser chooseFile_;
   QMenu* recentMenu_ = nullptr;
+  QStringList droppedRecent_;  // recent files found missing, not yet told in the menu
   int wheelDelta_ = 0;  // Ctrl + wheel turns not yet a whole zoom step
   QSize viewClient_;  // the view's size the scroll position was last chosen for
 
