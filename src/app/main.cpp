@@ -16,6 +16,33 @@
 #include "ui/tips_window.h"
 #include "ui/desktop.h"
 
+namespace {
+
+// The tip of the day opens in the middle of the main window, so it waits until the window
+// manager has given the main window its full size: the first activation, or half a second.
+void ShowTipOnceShown(zg::MainWindow& main) {
+  struct FirstActivation : QObject {
+    zg::MainWindow& main;
+    bool done = false;
+    explicit FirstActivation(zg::MainWindow& m) : QObject(&m), main(m) {}
+    void show() {
+      if (done) return;
+      done = true;
+      main.removeEventFilter(this);
+      QTimer::singleShot(0, &main, [m = &main] { m->runCommand("N74"); });
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::WindowActivate) show();
+      return false;
+    }
+  };
+  auto* waiter = new FirstActivation(main);
+  main.installEventFilter(waiter);
+  QTimer::singleShot(500, waiter, [waiter] { waiter->show(); });
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   QElapsedTimer sinceStart;
   sinceStart.start();
@@ -37,7 +64,7 @@ int main(int argc, char** argv) {
   zg::MainWindow& main = desktop.mainWindow();
   QObject::connect(&main, &zg::MainWindow::exitRequested, &app, &QApplication::quit);
   main.showMaximized();
-  if (!startupTime && zg::TipsWindow::showAtStartup()) main.runCommand("N74");
+  if (!startupTime && zg::TipsWindow::showAtStartup()) ShowTipOnceShown(main);
   if (startupTime) {
     // Shown means painted once: the first pass of the event loop after show.
     QTimer::singleShot(0, &app, [&] {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "generators/grid_types.h"
+#include "fill/scanword_commands.h"
 #include "render/arrow_commands.h"
 #include "ui/about_box.h"
 #include "ui/main_window.h"
@@ -68,6 +69,7 @@ class Tour {
     ok_ = zg::scenes::DialogsAfterFill(app_, *main_, *ws_, dir_) && ok_;
     gridFiles();
     zoom();
+    scanwordLayout();
     ok_ = zg::scenes::CircularAndDictionaryScenes(app_, *main_, *ws_, dir_) && ok_;
     everyType();
     ok_ = zg::scenes::FramePuzzles(app_, *main_, *ws_, dir_) && ok_;
@@ -207,6 +209,37 @@ class Tour {
     popup->hide();
     command("N58");
     save(main_, "scan-cleared");
+  }
+
+  // The road of a scanword: its frame, "Расставить" with the solve-control window while the run
+  // goes on, the best layout, its fill with the four-column definitions, the next kept layout.
+  void scanwordLayout() {
+    ws_->settings.setNumber("SpinEdit5", 15);
+    ws_->settings.setNumber("SpinEdit6", 20);
+    command("N28");
+    auto& w = main_->windows();
+    command("N29");
+    for (int i = 0; i < 6 && zg::LayoutRunning(*ws_); ++i) app_.processEvents(QEventLoop::AllEvents, 50);
+    w.solveControl->move(main_->geometry().right() - 300, main_->geometry().top() + 90);
+    save(w.solveControl, "scan-layout-running");
+    QElapsedTimer waited;
+    waited.start();
+    while (zg::LayoutRunning(*ws_) && waited.elapsed() < kFillWaitMs)
+      app_.processEvents(QEventLoop::AllEvents, 50);
+    std::printf("  layouts kept: %d, accepted passes: %ld\n", ws_->layout->keptCount(),
+                ws_->layout->figures().acceptedPasses);
+    save(main_, "scan-layout");
+    save(w.solveControl, "scan-layout-solve-control");
+    command("Solve_Btn");
+    waitForFill();
+    std::printf("  filled: %s\n", ws_->grid.GridFilled ? "yes" : "no");
+    save(main_, "scan-filled");
+    w.definitions->resize(720, 560);
+    save(w.definitions, "scan-definitions");
+    if (main_->action("ToolButton14")->isEnabled()) {
+      command("ToolButton14");
+      save(main_, "scan-next-layout");
+    }
   }
 
   void menus() {

@@ -202,6 +202,8 @@ ConvertResult ConvertTextToDictionary(const std::string& sourcePath, const std::
   if (options.encoding == SourceEncoding::Utf8 ||
       (options.encoding == SourceEncoding::Detect && (r.utf8 || LooksLikeUtf8(content))))
     r.utf8 = true;
+  // One conversion of the whole text, not one per line.
+  if (r.utf8) content = FromUtf8(content, cp);
   // Separators typed in the window or on the command line are UTF-8 like the rest.
   LineStructure local = st;
   for (std::string* s : {&local.s1, &local.s2, &local.s3, &local.s4}) *s = FromUtf8(*s, cp);
@@ -223,11 +225,10 @@ ConvertResult ConvertTextToDictionary(const std::string& sourcePath, const std::
     ++number;
     ++r.linesProcessed;
     if (Trim(raw).empty()) continue;
-    const std::string line = r.utf8 ? FromUtf8(raw, cp) : std::string(raw);
-    Parsed p = ParseSourceLine(line, local, alphabet);
-    const std::string shown = r.utf8 ? std::string(raw) : ToUtf8(raw, cp);
+    Parsed p = ParseSourceLine(raw, local, alphabet);
     if (!p.fault.empty()) {
-      r.rejected.push_back("строка " + std::to_string(number) + ": " + shown + " — " + p.fault);
+      r.rejected.push_back("строка " + std::to_string(number) + ": " + ToUtf8(raw, cp) + " — " +
+                           p.fault);
       continue;
     }
     auto& group = groups[FirstLetterPosition(alphabet, p.word)];

@@ -30,6 +30,13 @@ bool LayoutTick(Workspace& ws, int diagonals) {
   return false;
 }
 
+void StopLayout(Workspace& ws) {
+  if (!LayoutRunning(ws)) return;
+  LayoutContext ctx = MakeLayoutContext(ws);
+  ws.layout->stop(ctx);
+  LayoutTick(ws, 0);
+}
+
 bool LayoutRunning(const Workspace& ws) {
   return ws.layout && ws.layout->running();
 }

@@ -15,6 +15,8 @@ void PlaceQuestions(Workspace& ws, double timeLimitSeconds = -1);
 // One Timer4 tick: up to `diagonals` diagonals of the sweep. False once the run has ended; the
 // best layout is then shown and the solve-control window has its labels back.
 bool LayoutTick(Workspace& ws, int diagonals);
+// Ends a run in progress as its time limit would: the best layout kept so far is shown.
+void StopLayout(Workspace& ws);
 // Whether a layout run is in progress.
 bool LayoutRunning(const Workspace& ws);
 // "Просмотр сеток" (ToolButton14).

@@ -83,6 +83,10 @@ class ScanwordLayout {
   // Runs at most `diagonals` anti-diagonals of the sweep; false once the run has ended (the best
   // layout is then in the grid, drawn and rated).
   bool advance(LayoutContext& ctx, int diagonals);
+  // Ends the run now, as its time limit would.
+  void stop(LayoutContext& ctx) {
+    if (running_) endRun(ctx);
+  }
   // Runs to the end of the run.
   void runToEnd(LayoutContext& ctx);
   bool running() const { return running_; }

@@ -107,6 +107,14 @@ void StartFillCommand(Workspace& ws) {
   const bool wasFilled = ws.grid.GridFilled;
   StartFill(ws);
   if (!wasFilled) ShowDefinitionsOfCompletedFill(ws);
+  // A grid its fill cannot start on (a word over 15 letters, too few words of a length) has
+  // been told; the menus go back to the idle ones rather than wait for "Прервать".
+  if (!ws.fill.running && !ws.grid.GridFilled && ws.commands.enabled("N25")) {
+    StopFill(ws);
+    EnableFill(ws.commands, true);
+  }
+  // "Продолжить" of an interrupted earlier fill has nothing to continue once a new one runs.
+  if (ws.fill.running) ws.commands.setEnabled("N52", false);
 }
 
 void FillTickCommand(Workspace& ws) {

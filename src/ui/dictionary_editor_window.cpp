@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
@@ -337,6 +338,12 @@ void DictionaryEditorWindow::closeEvent(QCloseEvent* event) {
       ws_.shell->ask("Сохранить изменения в словаре «" + doc_.path() + "»?"))
     saveFile(doc_.path());
   event->accept();
+}
+
+void DictionaryEditorWindow::showEvent(QShowEvent* event) {
+  ToolWindow::showEvent(event);
+  // Shown: the letter tabs of the current language, unless a file holds the tabs of its own.
+  if (!doc_.loaded()) layOutTabs();
 }
 
 void DictionaryEditorWindow::chooseFile() {

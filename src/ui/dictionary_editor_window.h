@@ -47,6 +47,7 @@ class DictionaryEditorWindow : public ToolWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   enum class PanelMode { Off, Add, Edit };

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -26,6 +27,7 @@
 #include <set>
 
 #include "fill/fill_run.h"
+#include "fill/scanword_commands.h"
 #include "fill/session.h"
 #include "fill/workspace.h"
 #include "generators/classic_generator.h"
@@ -325,6 +327,7 @@ void MainWindow::buildTimers() {
     timers_[i]->setInterval(timers[i].second);
   }
   connect(timers_[0], &QTimer::timeout, this, &MainWindow::fillTick);
+  connect(timers_[3], &QTimer::timeout, this, &MainWindow::layoutTick);
   // Timer3 fires once after the fixer closed, so the value is applied with the window gone.
   timers_[2]->setSingleShot(true);
   connect(timers_[2], &QTimer::timeout, this, &MainWindow::applyFixer);
@@ -382,6 +385,8 @@ void MainWindow::bindHandlers() {
   for (int code = 1; code <= kArrowMenuItems; ++code)
     bind(ArrowItemName(code).c_str(), [this, code] { SetArrowCommand(ws_, mouseCell_, code); });
   for (const char* name : {"Solve_Btn", "N44"}) bind(name, [this] { StartFillCommand(ws_); });
+  for (const char* name : {"N29", "N39"}) bind(name, [this] { placeQuestions(); });
+  bind("ToolButton14", [this] { ShowNextKeptLayoutCommand(ws_); });
   bind("N25", [this] { InterruptFill(ws_); });
   bind("N52", [this] { ContinueFill(ws_); });
   bind("Opr_Btn", [this] { ws_.definitionsWindow.visible = true; });
@@ -426,6 +431,12 @@ QAction* MainWindow::action(std::string_view name) const {
 void MainWindow::runCommand(std::string_view name) {
   QAction* a = action(name);
   if (a && !a->isEnabled()) return;
+  // Any command ends a scanword layout run first: it then works on the best layout so far.
+  if (LayoutRunning(ws_) && name != "N13") {
+    StopLayout(ws_);
+    timers_[3]->stop();
+    QApplication::restoreOverrideCursor();
+  }
   if (auto it = handlers_.find(name); it != handlers_.end()) {
     it->second();
   } else if (a) {
@@ -482,6 +493,32 @@ void MainWindow::updateTitle() {
   const QString title =
       parts.isEmpty() ? Qs("Загадник") : parts.join(Qs(", ")) + Qs(" — Загадник");
   if (windowTitle() != title) setWindowTitle(title);
+}
+
+void MainWindow::placeQuestions() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  PlaceQuestions(ws_);
+  if (LayoutRunning(ws_)) {
+    timers_[3]->start();
+  } else {
+    QApplication::restoreOverrideCursor();
+  }
+}
+
+void MainWindow::layoutTick() {
+  // The run goes on in slices of about a tenth of a second, so the solve-control window shows
+  // its time, progress and best rating and the window stays responsive.
+  QElapsedTimer slice;
+  slice.start();
+  bool running = true;
+  while (running && slice.elapsed() < 80) running = LayoutTick(ws_, 2);
+  if (running) {
+    syncStatus();
+    return;
+  }
+  timers_[3]->stop();
+  QApplication::restoreOverrideCursor();
+  syncAll();
 }
 
 void MainWindow::fillTick() {
@@ -662,6 +699,8 @@ void MainWindow::buildRecentFiles() {
   recentMenu_->menuAction()->setObjectName("RecentFilesMenu");
   file->insertMenu(before, recentMenu_);
   connect(recentMenu_, &QMenu::aboutToShow, this, &MainWindow::refreshRecentFiles);
+  // The note of the files that went is shown once, at the next opening of the menu.
+  connect(recentMenu_, &QMenu::aboutToHide, this, [this] { droppedRecent_.clear(); });
   // The list as stored until the menu first opens; the check for missing files happens then.
   for (const QString& f : RecentFiles().list()) {
     QAction* a = recentMenu_->addAction(QFileInfo(f).fileName());
@@ -672,7 +711,9 @@ void MainWindow::buildRecentFiles() {
 
 void MainWindow::refreshRecentFiles() {
   RecentFiles recent;
-  const QStringList dropped = recent.dropMissing();
+  droppedRecent_ << recent.dropMissing();
+  droppedRecent_.removeDuplicates();
+  const QStringList& dropped = droppedRecent_;
   recentMenu_->clear();
   const QStringList files = recent.list();
   for (qsizetype i = 0; i < files.size(); ++i) {

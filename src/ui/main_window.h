@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <string>
@@ -159,6 +160,8 @@ class MainWindow : public QMainWindow {
   void fixCell(CellPos cell);
   void applyFixer();  // Timer3
   void fillTick();    // Timer1
+  void placeQuestions();
+  void layoutTick();  // Timer4
   void showWindow(QWidget* window);
   void chooseGridToOpen();
   void chooseGridToSave();
@@ -188,6 +191,7 @@ class MainWindow : public QMainWindow {
   QString dictionaryName_;      // a dictionary chosen by "Загрузить новый"
   FileChooser chooseFile_;
   QMenu* recentMenu_ = nullptr;
+  QStringList droppedRecent_;  // recent files found missing, not yet told in the menu
   int wheelDelta_ = 0;  // Ctrl + wheel turns not yet a whole zoom step
   QSize viewClient_;  // the view's size the scroll position was last chosen for
 

@@ -17,6 +17,11 @@ struct DefinitionEntry {
   int slot = 0;            // the slot the entry describes
   int level = 0;
   long line = 0;  // dictionary line of the chosen definition
+  // A scanword's question cell and its arrow (0 for the other types). The list groups every
+  // scanword entry as "G"; the answer's own direction is the arrow's.
+  int questionX = 0;
+  int questionY = 0;
+  int arrow = 0;
 };
 
 struct DefinitionList {

@@ -63,6 +63,7 @@ struct Answer {
   char direction = 'G';
   std::string word;
   int slot = 0;
+  int questionX = 0, questionY = 0, arrow = 0;  // a scanword's question cell
 };
 
 class Collector {
@@ -121,7 +122,7 @@ class Collector {
   }
 
   void scanword() {
-    const int n = grid_.FieldSize;
+    const int n = std::min<int>(grid_.FieldSize, kFieldMax);
     for (int y = 1; y <= n; ++y) {
       for (int x = 1; x <= n; ++x) {
         int code = grid_.ArrowCode(x, y);
@@ -136,6 +137,9 @@ class Collector {
         // earlier puzzle; the empty key then keeps the window as it is.
         int position = static_cast<int>(out_.size()) + 1;
         if (!add(position, 'G', slot ? grid_.WordSlot[slot].word : std::string(), slot)) return;
+        out_.back().questionX = x;
+        out_.back().questionY = y;
+        out_.back().arrow = code;
       }
     }
   }
@@ -147,7 +151,7 @@ class Collector {
 
   std::string readRun(int x, int y, int dx, int dy, bool twoLetters) const {
     std::string word;
-    while (x <= kCellMax && y <= kCellMax && grid_.CellKind(x, y) != 0) {
+    while (InField(x, y) && grid_.CellKind(x, y) != 0) {
       word += letterAt(x, y, false);
       if (twoLetters) word += letterAt(x, y, true);
       x += dx;
@@ -159,7 +163,7 @@ class Collector {
   void runs() {
     const bool two = Is(grid_, gridtype::kCrossTwo);
     const bool line = Is(grid_, gridtype::kLine);
-    const int n = grid_.FieldSize;
+    const int n = std::min<int>(grid_.FieldSize, kFieldMax);
     const int lastX = two ? std::min(n, 29) : n;
     const auto& k = grid_.CellKind;
     int number = 0;
@@ -199,7 +203,7 @@ class Collector {
     static constexpr std::array<std::array<int, 2>, 6> kRing6 = {
         {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {0, -1}}};
     const auto& k = grid_.CellKind;
-    const int n = grid_.FieldSize;
+    const int n = std::min<int>(grid_.FieldSize, kFieldMax);
     for (int y = 1; y <= n - 1; ++y) {
       for (int x = 1; x <= n - 1; ++x) {
         int sum = 0;
@@ -506,6 +510,9 @@ DefinitionsBuild BuildDefinitions(DefinitionsContext& ctx, bool full) {
       e.direction = answers[i - 1].direction;
       e.answer = std::move(answers[i - 1].word);
       e.slot = answers[i - 1].slot;
+      e.questionX = answers[i - 1].questionX;
+      e.questionY = answers[i - 1].questionY;
+      e.arrow = answers[i - 1].arrow;
       e.definition.clear();
       e.level = 0;
       e.line = 0;

@@ -243,6 +243,17 @@ void ParseInto(std::string_view text, Grid& g, DefinitionList& d, CodePage cp) {
     entry.answer = Text(e, "word", 2 * kMaxWordLength + 8, cp, where);
     entry.definition = Text(e, "definition", kMaxDefinitionLength, cp, where);
     entry.level = e.contains("level") ? Integer(e, "level", 0, 7, where) : 0;
+    // A scanword's entry names its question cell and arrow; its "dir" is the answer's direction,
+    // while the list keeps every scanword entry in its one group.
+    if (e.contains("arrow")) {
+      entry.arrow = Integer(e, "arrow", 1, 14, where);
+      entry.questionX = Integer(e, "questionX", kFirstCell, kLastCell, where);
+      entry.questionY = Integer(e, "questionY", kFirstCell, kLastCell, where);
+      if (entry.direction != kArrows[entry.arrow].direction)
+        throw Fault{where + "поле \"dir\" не совпадает с направлением стрелки " +
+                    std::to_string(entry.arrow)};
+      if (g.GridType == gridtype::kScan) entry.direction = 'G';
+    }
   }
   d.EntryCount = static_cast<int>(defs.size());
   int across = 0;
@@ -316,11 +327,18 @@ std::string GridToJson(const Grid& grid, const DefinitionList& definitions, Code
   const int entries = std::clamp(definitions.EntryCount, 0, kMaxDefinitions);
   for (int i = 1; i <= entries; ++i) {
     const DefinitionEntry& e = definitions.entries[i];
-    defs.push_back({{"number", e.number},
-                    {"dir", Direction(e.direction)},
-                    {"word", ToUtf8(e.answer, cp)},
-                    {"definition", ToUtf8(e.definition, cp)},
-                    {"level", e.level}});
+    const bool question = e.arrow >= 1 && e.arrow <= 14;
+    json item = {{"number", e.number},
+                 {"dir", Direction(question ? kArrows[e.arrow].direction : e.direction)},
+                 {"word", ToUtf8(e.answer, cp)},
+                 {"definition", ToUtf8(e.definition, cp)},
+                 {"level", e.level}};
+    if (question) {
+      item["questionX"] = e.questionX;
+      item["questionY"] = e.questionY;
+      item["arrow"] = e.arrow;
+    }
+    defs.push_back(std::move(item));
   }
   list("definitions", defs);
   out += "}\r\n";

@@ -2,6 +2,7 @@
 // Shared pieces of the dictionary tests: the Russian alphabet built in code, a temporary folder
 // per test and dictionaries written from UTF-8 lines.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -37,8 +38,10 @@ class TempDirTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // The process id keeps apart the same test run at once from several build folders.
     dir = std::filesystem::temp_directory_path() /
-          (std::string("zg_dictionary_") + info->test_suite_name() + "_" + info->name());
+          (std::string("zg_dictionary_") + info->test_suite_name() + "_" + info->name() + "_" +
+           std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }

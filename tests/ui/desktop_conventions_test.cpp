@@ -22,9 +22,9 @@
 #include "model/settings.h"
 #include "ui/about_box.h"
 #include "ui/definitions_window.h"
-#include "ui/letter_fixer_window.h"
 #include "ui/desktop_fixture.h"
 #include "ui/grid_view.h"
+#include "ui/letter_fixer_window.h"
 #include "ui/parameters_window.h"
 #include "ui/qt_shell.h"
 #include "ui/qt_text.h"
@@ -158,6 +158,26 @@ TEST_F(ConventionsTest, ClassicTypeChosenAtStartShowsAGrid) {
   EXPECT_EQ(changed, 0) << "a pattern that is there stays";
 }
 
+// A fill that cannot start says why and leaves the menus usable, not waiting for "Прервать".
+TEST_F(ConventionsTest, FillThatCannotStartLeavesTheIdleMenus) {
+  start();
+  trigger("N6");
+  // One row of 17 letter cells: a word over the limit of 15.
+  Grid& g = ws().grid;
+  for (int x = 1; x <= kCellMax; ++x)
+    for (int y = 1; y <= kCellMax; ++y) g.CellKind(x, y) = 0;
+  for (int x = 10; x < 27; ++x) g.CellKind(x, 20) = kLetterCell;
+  g.LetterCellCount = 17;
+  ws().commands.setEnabled("Solve_Btn", true);
+  main().syncAll();
+  trigger("Solve_Btn");
+  ASSERT_TRUE(shell.saw("пятнадцатью")) << (shell.messages.empty() ? "" : shell.messages[0].text);
+  EXPECT_FALSE(ws().fill.running);
+  for (const char* name : {"N6", "ToolButton1", "N63", "N17", "N3", "Solve_Btn"})
+    EXPECT_TRUE(enabled(name)) << name;
+  for (const char* name : {"N25", "N52"}) EXPECT_FALSE(enabled(name)) << name;
+}
+
 // --- Shortcuts ---------------------------------------------------------------------------------
 
 TEST_F(ConventionsTest, EveryShortcutOfTheCommandTableIsOnItsActionAndShown) {
@@ -210,6 +230,12 @@ TEST_F(ConventionsTest, EscapeInterruptsTheFill) {
   QTest::keyClick(&main(), Qt::Key_Escape);
   EXPECT_FALSE(ws().fill.running);
   EXPECT_TRUE(enabled("N52")) << "interrupted, not stopped: it can continue";
+
+  // A new fill instead: nothing is left to continue while it runs.
+  trigger("Solve_Btn");
+  ASSERT_TRUE(ws().fill.running);
+  EXPECT_TRUE(enabled("N25"));
+  EXPECT_FALSE(enabled("N52"));
 }
 
 // --- Zoom --------------------------------------------------------------------------------------
@@ -276,13 +302,14 @@ TEST_F(ConventionsTest, SaveAfterOpenWritesBackToThatFileAtomically) {
   EXPECT_EQ(main().windowTitle(), Qs("puzzle.cro — Загадник"));
 
   trigger("N3");  // the letters go
-  const ino_t before = InodeOf(file);
   for (const char* save : {"N64", "N7", "ToolButton3"}) {
+    // Compared save by save: an inode freed by one save may come back in the next.
+    const ino_t before = InodeOf(file);
     trigger(save);
     EXPECT_EQ(dialogs, 1) << save << " asked again";
+    EXPECT_NE(InodeOf(file), before) << save << ": written beside and renamed over, not in place";
   }
   EXPECT_NE(ReadAll(file).find("\"filled\":false"), std::string::npos) << "the change is written";
-  EXPECT_NE(InodeOf(file), before) << "written beside and renamed over, not in place";
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(home))
     files += entry.path().extension() == ".cro" ||
@@ -322,7 +349,22 @@ TEST_F(ConventionsTest, RecentFilesDropMissingOnesWithANote) {
   EXPECT_TRUE(note->text().contains("gone.cro"));
   EXPECT_EQ(RecentFiles().list(), QStringList({Qs(kept)}));
 
+  // Found missing by a save, the file is still told at the next opening of the menu, once.
+  const std::string later = (home / "later.cro").string();
+  ASSERT_TRUE(main().saveGrid(later));
+  std::filesystem::remove(later);
+  ASSERT_TRUE(main().saveGrid(kept));  // the list is checked again here
+  emit menu->aboutToShow();
+  note = menu->findChild<QAction*>("RecentFilesNote");
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->text().contains("later.cro"));
+  emit menu->aboutToHide();
+  emit menu->aboutToShow();
+  EXPECT_EQ(menu->findChild<QAction*>("RecentFilesNote"), nullptr) << "told once";
+
   trigger("N6");
+  first = menu->findChild<QAction*>("RecentFile1");
+  ASSERT_NE(first, nullptr);
   first->trigger();
   EXPECT_EQ(main().gridFile(), kept) << "a recent file opens";
 }
@@ -379,6 +421,15 @@ TEST_F(ConventionsTest, EscapeClosesAToolWindow) {
   EXPECT_FALSE(solve->isVisible());
   QApplication::processEvents();
   EXPECT_FALSE(solve->isVisible()) << "the next mirror of the state keeps it shut";
+
+  // Also from a control inside the window that has the focus.
+  DefinitionsWindow* definitions = main().windows().definitions;
+  ws().definitionsWindow.visible = true;
+  main().syncAll();
+  ASSERT_TRUE(definitions->isVisible());
+  QTest::keyClick(definitions->grid(), Qt::Key_Escape);
+  EXPECT_FALSE(definitions->isVisible());
+  EXPECT_FALSE(ws().definitionsWindow.visible);
 }
 
 TEST_F(ConventionsTest, ToolWindowComesBackWhereTheUserLeftIt) {

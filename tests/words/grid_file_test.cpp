@@ -90,6 +90,43 @@ TEST_F(GridFileTest, RoundTripKeepsCellsSlotsAndDefinitions) {
   EXPECT_TRUE(shell.messages.empty());
 }
 
+TEST_F(GridFileTest, ScanwordDefinitionsKeepTheirDirectionQuestionCellAndArrow) {
+  grid.GridType = gridtype::kScan;
+  grid.GridFilled = true;
+  grid.ArrowCode(20, 20) = 1;  // the across answer right of it
+  grid.ArrowCode(22, 19) = 9;  // the down answer below left of it
+  slot(21, 20, 'G', "дом");
+  slot(21, 20, 'H', "дуб");
+  list.EntryCount = 2;
+  list.AcrossCount = 2;  // a scanword's list is one group
+  list.entries[1] = {1, 'G', Cp("Дом"), Cp("Жильё"), 1, 1, 0, 20, 20, 1};
+  list.entries[2] = {2, 'G', Cp("Дуб"), Cp("Дерево"), 2, 1, 0, 22, 19, 9};
+  json j = json::parse(GridToJson(grid, list, CodePage::Cp1251));
+  EXPECT_EQ(j["definitions"][0]["dir"], "G");
+  EXPECT_EQ(j["definitions"][1]["dir"], "H");
+  EXPECT_EQ(j["definitions"][1]["questionX"], 22);
+  EXPECT_EQ(j["definitions"][1]["questionY"], 19);
+  EXPECT_EQ(j["definitions"][1]["arrow"], 9);
+
+  Grid g;
+  DefinitionList d;
+  std::string error;
+  ASSERT_TRUE(GridFromJson(j.dump(), g, d, CodePage::Cp1251, error)) << error;
+  ASSERT_EQ(d.EntryCount, 2);
+  EXPECT_EQ(d.AcrossCount, 2);
+  for (int i = 1; i <= 2; ++i) {
+    EXPECT_EQ(d.entries[i].direction, 'G');
+    EXPECT_EQ(d.entries[i].questionX, list.entries[i].questionX);
+    EXPECT_EQ(d.entries[i].questionY, list.entries[i].questionY);
+    EXPECT_EQ(d.entries[i].arrow, list.entries[i].arrow);
+  }
+
+  // A direction that contradicts the arrow is a damaged file.
+  j["definitions"][1]["dir"] = "G";
+  EXPECT_FALSE(GridFromJson(j.dump(), g, d, CodePage::Cp1251, error));
+  EXPECT_THAT(error, ::testing::HasSubstr("не совпадает с направлением стрелки 9"));
+}
+
 TEST_F(GridFileTest, EstonianFileListsThePlacedWords) {
   grid.GridType = gridtype::kEstonian;
   slot(1, 1, 'G', "уж");
@@ -215,11 +252,11 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"zero_coordinate", [](json& j) { j["cells"][0]["x"] = 0; }, nullptr,
                    "поле \"x\" = 0 вне допустимых пределов 1..65"},
         DamageCase{"deep_nesting", nullptr, DeeplyNestedGridText(), "слишком глубокая вложенность"},
-        // More entries than the field has cells (200,000 took 27 s to read).
+        // More entries than the field has cells (a file of 200,000 took 27 s to read).
         DamageCase{"too_many_cells",
                    [](json& j) {
                      json c = j["cells"][0];
-                     for (int i = 0; i < 200'000; ++i) j["cells"].push_back(c);
+                     for (int i = 0; i <= kFieldMax * kFieldMax; ++i) j["cells"].push_back(c);
                    },
                    nullptr, "слишком много клеток"},
         DamageCase{"oversized", nullptr, OversizedGridText(), "больше 16 МБ"},
