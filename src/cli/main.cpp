@@ -58,6 +58,7 @@ int CliMain(int argc, char** argv) {
   if (opt.command == "dictionary") return RunDictionary(*ws, opt);
   if (opt.command == "fill") return RunFill(*ws, shell, opt);
   if (opt.command == "layout") return RunLayout(*ws, opt);
+  if (opt.command == "export") return RunExportForOtherPrograms(*ws, opt);
   return BadInput("неизвестная команда «" + opt.command + "» (список: zagadnik-cli --help)");
 }
 
