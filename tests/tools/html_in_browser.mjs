@@ -34,14 +34,23 @@ const flags = ["--headless", "--disable-gpu", "--no-first-run", "--disable-backg
 if (process.getuid && process.getuid() === 0) flags.unshift("--no-sandbox");
 const browser = spawn(browserPath, flags, { stdio: ["ignore", "ignore", "pipe"] });
 const faults = [];
+let ws = null;
+let nextId = 0;
 
 async function finish(code) {
   if (browser.exitCode === null && browser.signalCode === null) {
     const gone = new Promise((ok) => browser.once("exit", ok));
-    browser.kill("SIGKILL");
+    // Closed through the protocol, the browser ends its helper processes itself.
+    try { ws.send(JSON.stringify({ id: ++nextId, method: "Browser.close" })); } catch { browser.kill("SIGKILL"); }
+    const late = setTimeout(() => browser.kill("SIGKILL"), 5000);
     await gone;
+    clearTimeout(late);
   }
-  rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
+  // A helper still writing into the profile must not fail the check.
+  for (let attempt = 0; attempt < 10; ++attempt) {
+    try { rmSync(profile, { recursive: true, force: true }); break; }
+    catch { await new Promise((ok) => setTimeout(ok, 200)); }
+  }
   if (faults.length) for (const f of faults) console.error("html: " + f);
   process.exit(faults.length ? 1 : code);
 }
@@ -56,9 +65,8 @@ const endpoint = await new Promise((ok, no) => {
   browser.on("exit", (code) => no(new Error("Chromium ended with " + code + ":\n" + text)));
 }).catch(async (e) => { faults.push(e.message); await finish(1); });
 
-const ws = new WebSocket(endpoint);
+ws = new WebSocket(endpoint);
 await new Promise((ok) => ws.addEventListener("open", ok));
-let nextId = 0;
 const pending = new Map();
 const waiters = [];
 ws.addEventListener("message", (ev) => {
