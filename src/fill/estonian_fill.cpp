@@ -58,6 +58,20 @@ bool EstonianFill::serves(std::string_view gridType) const {
   return gridType == gridtype::kEstonian;
 }
 
+bool EstonianFill::EntersSecondMode(const AttemptState& s) {
+  return s.roundEnded && s.span <= 3 && s.fillMode == 1 && s.letterCells > 0 &&
+         s.filledCells / s.letterCells * 100 > 90;
+}
+
+bool EstonianFill::FailedAttempt(const AttemptState& s) {
+  if (s.stall >= kEstonianStallLimit) return true;
+  if (!s.roundEnded || s.span > 3) return false;
+  if (s.fillMode == 2 || s.letterCells - s.filledCells > 10) return true;
+  // Going in circles with at most 10 cells open: the second mode takes over above 90 %; below
+  // it (a small grid) nothing else would ever end the attempt.
+  return !EntersSecondMode(s);
+}
+
 double EstonianFill::CountFilledCells(const Grid& g) {
   double filled = 0;
   const int n = g.FieldSize;
@@ -202,6 +216,17 @@ void EstonianFill::scanCandidates(Workspace& ws, const Start& s, int p, int leng
   ws.rng.seedFromClock(*ws.clock);
   ++stepCount_;
   if (count <= 0) return;
+  // Only the fixed and the crossed positions can reject or cost a candidate; the crossed ones
+  // are tried heaviest first, so a candidate that cannot reach the best score is left soonest.
+  std::array<int, kMaxWordLength> fixedAt{}, crossedAt{};
+  int fixedCount = 0, crossedCount = 0;
+  for (int i = 0; i < length && i < kMaxWordLength; ++i) {
+    if (fixed[i] != 0) fixedAt[fixedCount++] = i;
+    if (crossed[i]) crossedAt[crossedCount++] = i;
+  }
+  std::sort(crossedAt.begin(), crossedAt.begin() + crossedCount,
+            [&](int a, int b) { return weight[a] > weight[b]; });
+
   const int first = store.lengthStart[length];
   const int startIndex = static_cast<int>(ws.rng.random(static_cast<uint32_t>(count - 1))) + 1;
   const bool stopAtFit = depth_ % 2 == 0;
@@ -213,19 +238,19 @@ void EstonianFill::scanCandidates(Workspace& ws, const Start& s, int p, int leng
     ++tested;
     if (w[0] == ' ') continue;
     bool fixedOk = true;
-    for (int i = 0; i < length && fixedOk; ++i) fixedOk = fixed[i] == 0 || fixed[i] == w[i];
+    for (int k = 0; k < fixedCount && fixedOk; ++k) fixedOk = fixed[fixedAt[k]] == w[fixedAt[k]];
     if (!fixedOk) continue;
     bool fits = true;
     double score = total;
-    int i = 0;
-    for (; i < length && score >= bestScore_; ++i) {
-      if (crossed[i] && crossing[i] != w[i]) {
+    for (int k = 0; k < crossedCount && score >= bestScore_; ++k) {
+      const int i = crossedAt[k];
+      if (crossing[i] != w[i]) {
         fits = false;
         score -= weight[i];
       }
     }
-    // Stopped early: the score fell below the best and can win nothing.
-    if (i < length) continue;
+    // Below the best score a candidate wins nothing, whether it fits or not.
+    if (score < bestScore_) continue;
     const std::string_view word = c.view();
     if (!fits) {
       if (score > bestScore_ && !usedBefore(g, p, word) && !history_.contains(p, word)) {
@@ -470,9 +495,9 @@ EstonianFill::Placement EstonianFill::placeOne(Workspace& ws) {
   // A round of 50 positions ended: its span tells whether the search goes in circles.
   const bool roundEnded = positions_.add(fill.FillPosition);
   stall_ = fill.FillPosition == previous ? stall_ + 1 : 0;
-  const bool circling = roundEnded && positions_.span() <= 3 &&
-                        (fillMode_ == 2 || (fillMode_ == 1 && letterCells_ - filledCells_ > 10));
-  if (stall_ >= kEstonianStallLimit || circling) {
+  const AttemptState state{stall_,    roundEnded,   positions_.span(),
+                           fillMode_, letterCells_, filledCells_};
+  if (FailedAttempt(state)) {
     const bool retry = ws.settings.flag("CheckBox5");
     if (retry && fill.FillPosition > 10) {
       backTrack(ws);
@@ -485,9 +510,7 @@ EstonianFill::Placement EstonianFill::placeOne(Workspace& ws) {
       return Placement::Stopped;
     }
   }
-  if (roundEnded && positions_.span() <= 3 && fillMode_ == 1 && letterCells_ > 0 &&
-      filledCells_ / letterCells_ * 100 > 90)
-    fillMode_ = 2;
+  if (EntersSecondMode(state)) fillMode_ = 2;
   fill.MaxPosition = std::max(fill.MaxPosition, fill.FillPosition);
   return Placement::Placed;
 }

@@ -59,6 +59,23 @@ class EstonianFill final : public FillEngine {
   // FilledCells: 1 for a cell covered both ways, 0.5 for one covered one way.
   static double CountFilledCells(const Grid& grid);
 
+  // What decides, after a placement, whether the attempt has failed and whether the fill goes
+  // into its second mode.
+  struct AttemptState {
+    int stall = 0;            // placements of this tick without net progress
+    bool roundEnded = false;  // the position record just completed a round of 50
+    int span = 0;             // the spread of that round's positions
+    int fillMode = 1;
+    double letterCells = 0;
+    double filledCells = 0;
+  };
+  // 100 placements without progress, or a round within a span of 3: in the second mode, or in
+  // the first with more than 10 cells open, or with fewer open cells when the fill is not yet
+  // 90 % done (the second mode does not start then, and the search would go round for ever).
+  static bool FailedAttempt(const AttemptState& state);
+  // A round within a span of 3 in the first mode with more than 90 % of the cells filled.
+  static bool EntersSecondMode(const AttemptState& state);
+
  private:
   struct Tie {
     std::string word;

@@ -192,10 +192,9 @@ FillwordResult FillwordLayout(Workspace& ws, int maxAttempts) {
   const int cells = FillwordCellCount(ws);
   if (!f.lines.empty() && letters != cells) {
     ws.shell->message(MessageKind::Error,
-                      "Филлворд не составить: в выбранных словах " + std::to_string(letters) +
-                          " букв, а в сетке " + std::to_string(cells) +
-                          " клеток. Выберите слова так, чтобы букв было столько же, сколько "
-                          "клеток.");
+                      "Филлворд не составить: букв в выбранных словах — " +
+                          std::to_string(letters) + ", клеток в сетке — " + std::to_string(cells) +
+                          ". Выберите слова так, чтобы букв было столько же, сколько клеток.");
     return FillwordResult::CountsDiffer;
   }
 

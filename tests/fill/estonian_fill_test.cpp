@@ -225,6 +225,35 @@ TEST(EstonianFill, BackTrackTakesBackFiveToTenWordsAndKeepsTheMarksUsable) {
   EXPECT_TRUE(rig.ws.grid.GridFilled);
 }
 
+struct AttemptCase {
+  EstonianFill::AttemptState state;
+  bool failed;
+  bool secondMode;
+};
+
+TEST(EstonianFill, DecidesFailedAttemptsAndTheSecondMode) {
+  using S = EstonianFill::AttemptState;
+  const AttemptCase cases[] = {
+      {S{100, false, 9, 1, 49, 10}, true, false},  // no progress in 100 placements
+      {S{99, false, 0, 1, 49, 10}, false, false},  // the round is not over
+      {S{0, true, 4, 1, 49, 10}, false, false},    // a span of 4 is progress
+      {S{0, true, 3, 1, 49, 10}, true, false},     // circling with many cells open
+      {S{0, true, 3, 2, 49, 48}, true, false},     // circling in the second mode
+      {S{0, true, 3, 1, 49, 45}, false, true},     // 92 % done: the second mode takes over
+      // 87 % done with 6.5 cells open: neither rule of the first mode applies, and the search
+      // would circle for ever; it is a failed attempt.
+      {S{0, true, 0, 1, 49, 42.5}, true, false},
+      {S{0, true, 3, 1, 225, 205}, true, true},  // over 90 % but more than 10 open
+  };
+  for (const AttemptCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "stall " << c.state.stall << " span " << c.state.span
+                                      << " mode " << c.state.fillMode << " filled "
+                                      << c.state.filledCells << "/" << c.state.letterCells);
+    EXPECT_EQ(EstonianFill::FailedAttempt(c.state), c.failed);
+    EXPECT_EQ(EstonianFill::EntersSecondMode(c.state), c.secondMode);
+  }
+}
+
 class EstonianWithDictionary : public ::testing::TestWithParam<int> {};
 
 TEST_P(EstonianWithDictionary, FillsABlockKeepingFixedLettersAndNoWordTwice) {

@@ -119,7 +119,8 @@ TEST(FillwordLayout, RefusesWhenTheLettersAndCellsDifferInNumber) {
   rig.choose({"abc", "de"});
   EXPECT_EQ(FillwordLayout(rig.ws), FillwordResult::CountsDiffer);
   ASSERT_EQ(rig.shell.messages.size(), 1u);
-  EXPECT_NE(rig.shell.messages[0].text.find("5 букв, а в сетке 6 клеток"), std::string::npos);
+  EXPECT_NE(rig.shell.messages[0].text.find("букв в выбранных словах — 5, клеток в сетке — 6"),
+            std::string::npos);
   EXPECT_EQ(rig.ws.grid.CellLetter(1, 1), ' ');
   EXPECT_FALSE(rig.ws.commands.enabled("N57"));
 }

@@ -81,6 +81,7 @@ TEST_F(ViewerTest, TheFillCommandLaysTheChosenWordsOfAFillword) {
   ws().settings.setNumber("SpinEdit22", 3);
   trigger("N47");
   ASSERT_EQ(ws().grid.LetterCellCount, 9);
+  EXPECT_EQ(ws().solveControl.totalWords, "9");  // a fillword counts letters
   ws().fillword.chosen = {{"abcd", ""}, {"efghi", ""}};
   trigger("Solve_Btn");
   EXPECT_EQ(ws().fillword.FillwordCount, 2);
