@@ -41,6 +41,14 @@ constexpr GridTypeInfo kTypes[] = {
     {t::kLine, "Линейный (Две пословицы)", "N26", 49, {179, 179, 164}, true, true, false, F::Full},
     {t::kFillword, "Филлворд", "N47", 49, {47, 150, 168}, false, false, false, F::Full},
 };
+// Every generated field keeps its cells inside the field rule that the grid file reader and
+// the collectors share.
+constexpr bool FieldsWithinTheRule() {
+  for (const GridTypeInfo& info : kTypes)
+    if (info.fieldSize < 1 || info.fieldSize > kFieldMax) return false;
+  return true;
+}
+static_assert(FieldsWithinTheRule());
 
 bool IsCyclo(std::string_view id) {
   return id == t::kCyclo4 || id == t::kCyclo6;

@@ -122,7 +122,7 @@ class Collector {
   }
 
   void scanword() {
-    const int n = grid_.FieldSize;
+    const int n = std::min<int>(grid_.FieldSize, kFieldMax);
     for (int y = 1; y <= n; ++y) {
       for (int x = 1; x <= n; ++x) {
         int code = grid_.ArrowCode(x, y);
@@ -151,7 +151,7 @@ class Collector {
 
   std::string readRun(int x, int y, int dx, int dy, bool twoLetters) const {
     std::string word;
-    while (x <= kCellMax && y <= kCellMax && grid_.CellKind(x, y) != 0) {
+    while (InField(x, y) && grid_.CellKind(x, y) != 0) {
       word += letterAt(x, y, false);
       if (twoLetters) word += letterAt(x, y, true);
       x += dx;
@@ -163,7 +163,7 @@ class Collector {
   void runs() {
     const bool two = Is(grid_, gridtype::kCrossTwo);
     const bool line = Is(grid_, gridtype::kLine);
-    const int n = grid_.FieldSize;
+    const int n = std::min<int>(grid_.FieldSize, kFieldMax);
     const int lastX = two ? std::min(n, 29) : n;
     const auto& k = grid_.CellKind;
     int number = 0;
@@ -203,7 +203,7 @@ class Collector {
     static constexpr std::array<std::array<int, 2>, 6> kRing6 = {
         {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {0, -1}}};
     const auto& k = grid_.CellKind;
-    const int n = grid_.FieldSize;
+    const int n = std::min<int>(grid_.FieldSize, kFieldMax);
     for (int y = 1; y <= n - 1; ++y) {
       for (int x = 1; x <= n - 1; ++x) {
         int sum = 0;
@@ -287,6 +287,8 @@ class DictionaryScan {
       return;
     }
     const EntryFilter filter = EntryFilterFromSettings(ctx_.settings);
+    const bool useBlacklist = ctx_.blacklist && ctx_.settings.flag("CheckBox16");
+    const BlacklistMatcher blacklist(useBlacklist ? *ctx_.blacklist : Blacklist{}, ctx_.alphabet);
     const bool scan = Is(ctx_.grid, gridtype::kScan);
     const long loadedLines = ctx_.store.linesRead;
     const int n = static_cast<int>(items_.size());
@@ -316,13 +318,18 @@ class DictionaryScan {
       }
       if (ParseDictionaryLine(text, line, ctx_.alphabet, e) != LineStatus::Ok) continue;
       if (!PassesEntryTest(e, filter)) continue;
+      // With "Только слова с определениями" a line without a definition is passed over like a
+      // rejected one, as the loader passes it over.
+      if (filter.definedOnly && !HasDefinition(e.definition)) continue;
       bool further = c_ > 0 && e.rawWord == raw_;
       if (further) {
         // After a wrap the lines of the word in hand come round again; they are kept once.
         if (std::find(lines_.begin(), lines_.begin() + c_, line) != lines_.begin() + c_) continue;
         --p;
       }
-      if (e.word != items_[p - 1].key) {
+      // So is a line whose definition holds a blacklisted word (asked only of the answer's own
+      // lines); an answer left without lines ends empty after a round of the file.
+      if (e.word != items_[p - 1].key || blacklist.holdsListedWord(e.definition)) {
         if (further) ++p;
         continue;
       }

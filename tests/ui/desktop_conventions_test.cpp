@@ -302,13 +302,14 @@ TEST_F(ConventionsTest, SaveAfterOpenWritesBackToThatFileAtomically) {
   EXPECT_EQ(main().windowTitle(), Qs("puzzle.cro — Загадник"));
 
   trigger("N3");  // the letters go
-  const ino_t before = InodeOf(file);
   for (const char* save : {"N64", "N7", "ToolButton3"}) {
+    // Compared save by save: an inode freed by one save may come back in the next.
+    const ino_t before = InodeOf(file);
     trigger(save);
     EXPECT_EQ(dialogs, 1) << save << " asked again";
+    EXPECT_NE(InodeOf(file), before) << save << ": written beside and renamed over, not in place";
   }
   EXPECT_NE(ReadAll(file).find("\"filled\":false"), std::string::npos) << "the change is written";
-  EXPECT_NE(InodeOf(file), before) << "written beside and renamed over, not in place";
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(home))
     files += entry.path().extension() == ".cro" ||

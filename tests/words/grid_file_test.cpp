@@ -252,11 +252,11 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"zero_coordinate", [](json& j) { j["cells"][0]["x"] = 0; }, nullptr,
                    "поле \"x\" = 0 вне допустимых пределов 1..65"},
         DamageCase{"deep_nesting", nullptr, DeeplyNestedGridText(), "слишком глубокая вложенность"},
-        // More entries than the field has cells (200,000 took 27 s to read).
+        // More entries than the field has cells (a file of 200,000 took 27 s to read).
         DamageCase{"too_many_cells",
                    [](json& j) {
                      json c = j["cells"][0];
-                     for (int i = 0; i < 200'000; ++i) j["cells"].push_back(c);
+                     for (int i = 0; i <= kFieldMax * kFieldMax; ++i) j["cells"].push_back(c);
                    },
                    nullptr, "слишком много клеток"},
         DamageCase{"oversized", nullptr, OversizedGridText(), "больше 16 МБ"},
