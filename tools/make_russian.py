@@ -43,7 +43,7 @@ SHORT_WORD = 5
 # its crossings: the term rule does not hold it back
 LONG_WORD = 12
 # endings of nouns declined as adjectives
-ADJECTIVAL = re.compile(r"(ая|ое|ой|ый|ий)$")
+ADJECTIVAL = re.compile(r"^.{4,}(ая|ое|ой|ый|ий)$")  # six letters or more: not той
 # feminine agent nouns (создательница, покровительница) end like a diminutive
 AGENT = re.compile(r"(тельница|ница|щица|чица)$")
 # learned roots and endings of terms: a word known only to the spell checker that
