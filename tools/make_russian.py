@@ -548,7 +548,7 @@ def assign_levels(nouns, grammemes_of, counts, lists):
         known = lists.get(w, set())
         diminutive = DIMINUTIVE.search(w) and not (len(w) >= 8 and AGENT.search(w))
         plain = listed(w) and not marked(w) and not diminutive
-        if plain and (len(known) >= 2 or (known == {"hunspell"} and len(w) > 2
+        if plain and (len(known) >= 2 or (known == {"hunspell"}
                                           and (len(w) >= LONG_WORD or not TERM.search(w)))):
             levels[w] = 3
         elif known or counts.get(w, 0) >= MIN_COUNT:
@@ -595,17 +595,18 @@ def main():
     dropped_black = {w for w in common if w in blacklist}
     nouns = sorted(set(common) - dropped_ye - dropped_two - dropped_black)
 
-    def function_word(w):
-        return any(kind in FUNCTION_POS for _, kind in lex.analyses.get(w, ()))
+    def other_pos(w):
+        """The form is also another part of speech (той, тут, обо)."""
+        return any(kind != "NOUN" for _, kind in lex.analyses.get(w, ()))
 
     lists = {}
     for w in nouns:
         known = set()
-        # the spell checker knows it as a noun: by its noun flags, or an indeclinable
-        # word that is not also a preposition, adverb, ... ("обо", "тут")
+        # the spell checker knows it as a noun: by its noun flags, or it knows the
+        # word and the word is no other part of speech (имя, ухо, щи; not той, тут)
         # or a noun declined as an adjective (парикмахерская), which the spell
         # checker flags as one
-        if w in h_nouns or (w in h_known and "Fixd" in common[w] and not function_word(w)) \
+        if w in h_nouns or (w in h_known and not other_pos(w)) \
                 or (w in h_known and ADJECTIVAL.search(w)):
             known.add("hunspell")
         if w in thesaurus:
