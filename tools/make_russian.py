@@ -548,7 +548,7 @@ def assign_levels(nouns, grammemes_of, counts, lists):
         known = lists.get(w, set())
         diminutive = DIMINUTIVE.search(w) and not (len(w) >= 8 and AGENT.search(w))
         plain = listed(w) and not marked(w) and not diminutive
-        if plain and (len(known) >= 2 or (known == {"hunspell"}
+        if plain and (len(known) >= 2 or (known == {"hunspell"} and len(w) > 2
                                           and (len(w) >= LONG_WORD or not TERM.search(w)))):
             levels[w] = 3
         elif known or counts.get(w, 0) >= MIN_COUNT:
