@@ -4,7 +4,8 @@
 # (`qxw -b`, when installed) on the same patterns and list, side by side.
 #   bench/newspaper_bench.sh CLI [FIRST_SEED LAST_SEED] [TIMEOUT] [-- EXTRA CLI ARGS]
 # Prints one line per pattern and program: median, min and max seconds over the seeds (Qxw's
-# batch fill has no seed: it runs as many times), and how many runs filled the grid.
+# batch fill has no seed: it runs as many times; NO_PEER=1 leaves it out), and how many runs
+# filled the grid.
 set -euo pipefail
 cli=$1 first=${2:-1} last=${3:-5} timeout=${4:-60}
 shift $(( $# < 4 ? $# : 4 ))
@@ -40,7 +41,7 @@ for pattern in "$root"/bench/data/newspaper*.txt; do
       >/dev/null 2>"$work/err" || code=$?
     echo "$(echo "$(now) - $start" | bc) $([ "$code" = 0 ] && echo 1 || echo 0)"
   done | summary "$name zagadnik-cli"
-  if [ -x "$qxw" ]; then
+  if [ -x "$qxw" ] && [ -z "${NO_PEER:-}" ]; then
     python3 "$root/bench/pattern_to_qxd.py" "$pattern" >"$work/$name.qxd"
     for seed in $(seq "$first" "$last"); do
       start=$(now)

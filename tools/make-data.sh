@@ -12,10 +12,13 @@ else
     trap 'rm -rf "$work"' EXIT
 fi
 "$here/fetch-sources.sh" "$work"
+python3 "$here/test_clues.py"
+python3 "$here/test_make_russian.py"
 src="$work/root"
 python3 "$here/make_language.py" "$repo/data"
+# the proverbs first: the Russian dictionary takes fill-in-the-blank clues from them
+python3 "$here/make_proverbs.py" "$src" "$repo/data"
 python3 "$here/make_russian.py" "$src" "$repo/data"
 python3 "$here/make_english.py" "$src" "$repo/data" "$repo/bench/data"
-python3 "$here/make_proverbs.py" "$src" "$repo/data"
 : > "$repo/data/limitword.txt"
 cp "$work/versions.txt" "$here/source-versions.txt"

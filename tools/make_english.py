@@ -39,7 +39,9 @@ def read_index(path):
 
 
 def read_data(path):
-    """offset -> (lexfile number, [words as written], gloss)"""
+    """offset -> (lexfile number, [words as written], gloss, instance): instance
+    is set for a synset of one person, place or thing (an "@i" pointer to the
+    class it is an instance of: Bush, Lincoln, Thames)"""
     data = {}
     with open(path, encoding="latin-1") as f:
         for line in f:
@@ -49,7 +51,7 @@ def read_data(path):
             parts = head.split()
             w_cnt = int(parts[3], 16)
             words = [parts[4 + 2 * i] for i in range(w_cnt)]
-            data[parts[0]] = (int(parts[1]), words, gloss.strip())
+            data[parts[0]] = (int(parts[1]), words, gloss.strip(), " @i " in head)
     return data
 
 
@@ -62,7 +64,7 @@ def first_definition(gloss):
 
 
 def mentions(text, word):
-    return re.search(r"\b" + re.escape(word), text, re.IGNORECASE) is not None
+    return re.search(r"\b" + re.escape(word), text.replace("-", " "), re.IGNORECASE) is not None
 
 
 def read_counts(pattern_en):
@@ -107,13 +109,17 @@ def build_dictionary(src):
             continue
         senses = [data[o] for o in offsets]
         # how the word is written in each sense
-        written = [next(w for w in words if w.lower() == lemma) for _, words, _ in senses]
+        written = [next(w for w in words if w.lower() == lemma) for _, words, _, _ in senses]
         proper = all(w[:1].isupper() for w in written)
         acronym = all(w.isupper() and len(w) > 1 for w in written)
         if acronym:
             continue
-        glosses = [first_definition(g) for _, _, g in senses]
-        definition = next((g for g in glosses if not mentions(g, lemma)), None)
+        # a common noun is glossed by its common senses only: not by a person or
+        # place of the same name (bush: not "George Walker Bush")
+        glosses = [first_definition(g) for (_, _, g, instance), w in zip(senses, written)
+                   if proper or not (instance or w[:1].isupper())]
+        names = {lemma} | plural_forms(lemma, exceptions)
+        definition = next((g for g in glosses if not any(mentions(g, n) for n in names)), None)
         if definition is None:
             masked += 1
         elif definition:

@@ -41,7 +41,9 @@ def from_fortunes(folder):
 
 
 def normalise(text):
-    text = re.sub(r"\s+", " ", text).strip()
+    """One space between words, a dash between clauses, and ё written е, as the
+    grid letters write it (the sources write ё only now and then)."""
+    text = yo_to_e(re.sub(r"\s+", " ", text).strip())
     text = re.sub(r"\s+-\s+", " — ", text)
     return text
 

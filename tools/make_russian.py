@@ -33,10 +33,29 @@ JUNK = {"Erro", "Dist"}
 # thresholds of the frequency ranking of common nouns
 RANK_LEVEL1 = 2000
 RANK_LEVEL2 = 6000
+# the least the program needs: nouns at levels 1..3, and of them with a clue
+LEVELS_1_3_MIN = 10000
+# a count below this (a share of a form of other words) is no count
+MIN_COUNT = 1.0
+# words of at most this many letters are where homographs and foreign tokens hide
+SHORT_WORD = 5
+# a compound this long (радиотелеграмма, кинематографист) is read from its parts and
+# its crossings: the term rule does not hold it back
+LONG_WORD = 12
+# endings of nouns declined as adjectives
+ADJECTIVAL = re.compile(r"(ая|ое|ой|ый|ий)$")
+# feminine agent nouns (создательница, покровительница) end like a diminutive
+AGENT = re.compile(r"(тельница|ница|щица|чица)$")
+# learned roots and endings of terms: a word known only to the spell checker that
+# has one of them stays off level 3
+TERM = re.compile(r"метр|граф|грамм|скоп|логи|фил|фоб|гидро|электро|нейро|термо|кардио|"
+                  r"гастро|микро|макро|окси|хлор|фтор|сульф|нитр|карб|амин|амид|ацет|метил|"
+                  r"этил|фен|морф|генез|тропи|плазм|цит|оз$|ит$|оид$|ома$|ема$|изм$|ия$|"
+                  r"ация$|ин$|ол$|ан$|ен$|ат$|ид$|ер$")
+CLUED_1_3_MIN = 6000
 # endings of diminutive and pet forms, kept off level 3 unless another source knows the word
 DIMINUTIVE = re.compile(r"(ик|чик|щик|ок|ек|ёк|очка|ечка|ушка|юшка|ишка|онька|енька|ица|ца|це|ко|ышко|ишко)$")
 FUNCTION_POS = {"PREP", "CONJ", "PRCL", "NPRO", "PRED", "INTJ", "NUMR", "ADVB", "COMP"}
-FUNCTION_WEIGHT = 20
 SECTION_GEO = "2"
 SECTION_NAMES = "7"
 SECTION_ABBR = "8"
@@ -127,7 +146,7 @@ class Lexicon:
         for key in opencorpora.Dawg(os.path.join(dicts, "p_t_given_w.intdawg")).keys():
             form, _, tag = key.decode("cp1251").partition(":")
             corpus.add((form, tag))
-        self.in_corpus = set()                 # lemmas with a form in the corpus
+        corpus_lemmas = collections.defaultdict(set)   # corpus form -> noun lemmas
         self.common = {}                       # lemma -> grammemes of lemma
         self.names = {}                        # lemma -> grammemes
         self.geox_cases = {}                   # (lemma, case) -> form
@@ -136,6 +155,7 @@ class Lexicon:
         self.analyses = collections.defaultdict(set)   # freq form -> {(lemma, kind)}
         self.lemmas_of = collections.defaultdict(set)  # watched form -> lemmas
         self.watched_nouns = set()                     # watched forms of nouns
+        self.spellings = collections.defaultdict(set)  # common noun lemma -> spellings (ё kept)
         morph = opencorpora.Morphology(dicts)
         for form, lemma, tag, lemma_tag, para, idx in morph.entries():
             eform = yo_to_e(form)
@@ -160,7 +180,7 @@ class Lexicon:
                 continue
             g = grammemes(tag)
             if (form, tag) in corpus:
-                self.in_corpus.add(elemma)
+                corpus_lemmas[eform].add(elemma)
             if "nomn" in g:
                 self.noun_nomn.add(eform)
             if lg & JUNK:
@@ -182,15 +202,38 @@ class Lexicon:
                 self.names.setdefault(elemma, set()).update(lg)
             elif not (lg & PROPER):
                 self.common.setdefault(elemma, set()).update(lg)
+                self.spellings[elemma].add(lemma)
 
-    def counts(self, freq, kinds):
-        """Frequency per lemma: every form counts once, shared among all its
-        analyses, so a form that is also a verb form adds only a part.  Function
-        words (prepositions, conjunctions, pronouns, ...) take a share
-        FUNCTION_WEIGHT times larger: "под" is nearly always the preposition."""
+        # lemmas with a form in the corpus that no other noun lexeme shares (the
+        # table lists every analysis of a form it saw: "вода" makes no case for вод)
+        self.in_corpus = {next(iter(ls)) for ls in corpus_lemmas.values() if len(ls) == 1}
+        # lemmas with any form in the corpus, shared or not
+        self.in_corpus_any = set().union(*corpus_lemmas.values())
+
+    def counts(self, freq, kinds, prior=None):
+        """Frequency per lemma.  A form of one lexeme counts for it whole.  A form
+        shared by several lexemes ("лет": год and лёт, "стали": сталь and стать)
+        is shared in proportion to what each lexeme counts from its unshared forms,
+        times its prior (1 unless given: a word no other source knows gets less);
+        a function word among them (preposition, conjunction, pronoun, adverb, ...)
+        takes the whole form, so "тут", "той", "при" count nothing for the nouns
+        тут, той, пря."""
+        own = collections.Counter()
+        for form, analyses in self.analyses.items():
+            if len(analyses) == 1:
+                (lemma, kind), = analyses
+                own[(lemma, kind)] += freq[form]
         result = collections.Counter()
         for form, analyses in self.analyses.items():
-            weights = [FUNCTION_WEIGHT if kind in FUNCTION_POS else 1 for _, kind in analyses]
+            if len(analyses) == 1:
+                (lemma, kind), = analyses
+                if kind in kinds:
+                    result[lemma] += freq[form]
+                continue
+            if any(kind in FUNCTION_POS for _, kind in analyses):
+                continue
+            weights = [(own[a] + 1.0) * (prior(a[0]) if prior and a[1] in kinds else 1.0)
+                       for a in analyses]
             total = sum(weights)
             for (lemma, kind), weight in zip(analyses, weights):
                 if kind in kinds:
@@ -203,6 +246,42 @@ class Lexicon:
 def sentence(text):
     text = clean_definition(text.strip().rstrip("."), ENC)
     return text[:1].upper() + text[1:] if text else ""
+
+
+# ---------------------------------------------------------------- proverbs
+
+PROVERB_WORD = re.compile(r"[А-Яа-яЁё]+")
+PROVERB_MARK = " (посл.)"
+
+
+def read_proverbs(path):
+    """The shown texts of proverbs.voc (written by make_proverbs.py)."""
+    if not os.path.exists(path):
+        return []
+    with open(path, "rb") as f:
+        return [line.decode(ENC).split("\t")[2] for line in f.read().split(b"\r\n") if line]
+
+
+def proverb_clues(proverbs, nouns, revealer, is_nominative):
+    """Fill-in-the-blank clues: a common noun that stands in a proverb in its
+    dictionary form (nominative singular) is left out: "… всему голова (посл.)"
+    for хлеб; "Без труда не вытащишь…" gives труд nothing (труда is another
+    form).  The rest of the proverb must not give the answer away.  Returns
+    word -> clues in the order of the file."""
+    result = collections.defaultdict(list)
+    for text in proverbs:
+        for m in PROVERB_WORD.finditer(text):
+            w = m.group(0).lower()
+            if w not in nouns or not is_nominative(w) or len(w) < 3:
+                continue
+            rest = text[:m.start()] + text[m.end():]
+            if revealer.reveals(w, rest) or revealer.unsafe(rest):
+                continue
+            blank = (text[:m.start()] + "…" + text[m.end():]).rstrip(".!?")
+            clue = blank[:1].upper() + blank[1:] + PROVERB_MARK
+            if clue not in result[w]:
+                result[w].append(clue)
+    return result
 
 
 # ---------------------------------------------------------------- geography
@@ -267,6 +346,40 @@ class Geography:
         for key, ru in sorted(self.iso.items()):
             if key:
                 self.add(ru, "country", "Страна")
+        self.read_currencies(src)
+
+    def read_currencies(self, src):
+        """"Денежная единица Японии" for иена: the ISO 4217 currencies with their
+        Russian names (iso-codes); the country is the one whose ISO 3166 code
+        starts the currency code (JPY: JP), named in the genitive by OpenCorpora.
+        A name of two words ("Алжирский динар") gives its noun.  "Евро" is the
+        currency of the European Union; codes X.. (gold, funds) are left out."""
+        folder = os.path.join(src, "usr/share/iso-codes/json")
+        locale = os.path.join(src, "usr/share/locale/ru/LC_MESSAGES")
+        with open(os.path.join(locale, "iso_4217.mo"), "rb") as f:
+            names = gettext.GNUTranslations(f)._catalog
+        with open(os.path.join(folder, "iso_3166-1.json"), encoding="utf-8") as f:
+            countries = {c["alpha_2"]: c["name"] for c in json.load(f)["3166-1"]}
+        with open(os.path.join(folder, "iso_4217.json"), encoding="utf-8") as f:
+            currencies = json.load(f)["4217"]
+        for c in currencies:
+            code = c["alpha_3"]
+            ru = (names.get(c["name"]) or "").strip()
+            parts = ru.split()
+            if code.startswith("X") or not parts or len(parts) > 2:
+                continue
+            word = parts[-1]
+            if len(parts) == 2 and not re.search(r"(ский|цкий|ный|ой|ий|ый)$", parts[0]):
+                continue
+            if re.search(r"(ский|цкий)$", word):
+                continue
+            if code == "EUR":
+                self.add(word, "currency", "Денежная единица Евросоюза")
+                continue
+            country = self.iso.get(countries.get(code[:2], ""), "")
+            gen = self.of_country(country) if country and " " not in country else None
+            if gen:
+                self.add(word, "currency", "Денежная единица " + gen)
 
     def case(self, name, case):
         w = yo_to_e(name.lower())
@@ -362,22 +475,29 @@ SLURS = {"жидовня", "жидёнок", "ниггер", "черножопы
 NOT_OBSCENE = {"дебил", "дебилоид"}
 
 
-def read_blacklist_source(path):
+def read_profanity(path):
     words = []
     with open(path, encoding="utf-8-sig") as f:
         for line in f:
             w = line.strip().rstrip(",").strip().lower()
             if w and not w.startswith(";"):
                 words.append(w)
+    return words
+
+
+def build_blacklist(profanity, hand_kept, marked=()):
+    """The words never printed: the obscene words of the profanity list (OBSCENE,
+    SLURS), its nouns that OpenCorpora marks as slang or informal (`marked`), and
+    the hand-kept list of tools/blacklist-words.txt.  Lower case, ё written е."""
     chosen = set()
-    for w in words:
+    for w in profanity:
+        w = w.lower()
         if w in NOT_OBSCENE:
             continue
-        if OBSCENE.search(w) or w in SLURS:
-            w = yo_to_e(w)
-            if LETTERS.match(w):
-                chosen.add(w)
-    return chosen
+        if OBSCENE.search(w) or w in SLURS or yo_to_e(w) in marked:
+            chosen.add(yo_to_e(w))
+    chosen.update(yo_to_e(w.strip().lower()) for w in hand_kept)
+    return {w for w in chosen if LETTERS.match(w)}
 
 
 # ---------------------------------------------------------------- levels
@@ -388,8 +508,53 @@ def rank_levels(counts, words):
     levels = {}
     for i, w in enumerate(ranked):
         levels[w] = 1 if i < RANK_LEVEL1 else 2 if i < RANK_LEVEL2 else 3
-    c1 = counts[ranked[RANK_LEVEL1 - 1]]
-    c2 = counts[ranked[RANK_LEVEL2 - 1]]
+    if not ranked:
+        return levels, 0, 0
+    c1 = counts[ranked[min(RANK_LEVEL1, len(ranked)) - 1]]
+    c2 = counts[ranked[min(RANK_LEVEL2, len(ranked)) - 1]]
+    return levels, c1, c2
+
+
+def assign_levels(nouns, grammemes_of, counts, lists):
+    """Levels 1..5 of the common nouns.
+
+    `lists` maps a word to the set of word lists that know it as a noun
+    ("hunspell", "thesaurus", "kvtml", "corpus": a form of it, shared with no
+    other noun, in the OpenCorpora annotated corpus).  Levels 1..3 need two independent
+    sources: a count in the frequency lists and one of those lists; without a
+    count, level 3 needs two of the lists, or the spell checker alone for a word
+    of more than three letters that does not look like a term (TERM: the
+    learned roots and endings of technical words, коррелометр, амавроз); without
+    them the levels 1..3 would not fill a 15 x 15 grid.  A word of two or three
+    letters needs the spell checker among its lists.  Slang and archaic words (OpenCorpora
+    Slng, Arch) and diminutive endings without a count stay off levels 1..3.  The
+    words with a count and a list are ranked by count: RANK_LEVEL1 -> 1, up to
+    RANK_LEVEL2 -> 2, the rest 3.  Level 4: a count or one list; level 5: none."""
+    def marked(w):
+        return bool({"Slng", "Arch"} & grammemes_of[w])
+
+    def listed(w):
+        known = lists.get(w, set())
+        # a word of two or three letters is a foreign token or a form of another
+        # word (йо, сми, вод) unless the spell checker knows it as a noun
+        return known and (len(w) > 3 or "hunspell" in known)
+
+    ranked_words = [w for w in nouns
+                    if counts.get(w, 0) >= MIN_COUNT and listed(w) and not marked(w)]
+    levels, c1, c2 = rank_levels(counts, ranked_words)
+    for w in nouns:
+        if w in levels:
+            continue
+        known = lists.get(w, set())
+        diminutive = DIMINUTIVE.search(w) and not (len(w) >= 8 and AGENT.search(w))
+        plain = listed(w) and not marked(w) and not diminutive
+        if plain and (len(known) >= 2 or (known == {"hunspell"} and len(w) > 2
+                                          and (len(w) >= LONG_WORD or not TERM.search(w)))):
+            levels[w] = 3
+        elif known or counts.get(w, 0) >= MIN_COUNT:
+            levels[w] = 4
+        else:
+            levels[w] = 5
     return levels, c1, c2
 
 
@@ -411,12 +576,17 @@ def main():
     lex = Lexicon(os.path.join(src, "package/dicts"), freq, watch)
     h_known, h_nouns, h_capital, h_upper = read_hunspell(os.path.join(src, "usr/share/hunspell/ru_RU.dic"))
     kvtml = read_kvtml(os.path.join(src, "usr/share/apps/kvtml/ru"))
-    blacklist = read_blacklist_source(os.path.join(pattern_ru, "wordlist/profanity.txt"))
-    thesaurus = set()
-    for line in thesaurus_lines:
-        if line.kind != clues.ANTONYM:
-            thesaurus.add(line.head_key)
-            thesaurus.update(k for _, k in line.items)
+    here = os.path.dirname(os.path.abspath(__file__))
+    profanity = read_profanity(os.path.join(pattern_ru, "wordlist/profanity.txt"))
+    marked = {yo_to_e(w) for w in profanity
+              if {"Slng", "Infr"} & lex.common.get(yo_to_e(w), set())}
+    blacklist = build_blacklist(profanity, read_word_list(os.path.join(here, "blacklist-words.txt")),
+                                marked)
+    revealer = clues.Revealer(lex.lemmas_of, blacklist)
+    yo_homographs = {w for w, sp in lex.spellings.items() if len(sp) > 1 and w in sp}
+    thes = clues.Thesaurus(thesaurus_lines, lex.noun_nomn, revealer, None,
+                           set(lex.lemmas_of) - lex.watched_nouns, yo_homographs)
+    thesaurus = thes.noun_members()
 
     # ---- common nouns
     common = {w: g for w, g in lex.common.items() if good_word(w)}
@@ -425,40 +595,55 @@ def main():
     dropped_black = {w for w in common if w in blacklist}
     nouns = sorted(set(common) - dropped_ye - dropped_two - dropped_black)
 
-    counts = lex.counts(freq, {"NOUN"})
-    levels, c1, c2 = rank_levels(counts, nouns)
-    for w in nouns:
-        if w in levels:
-            continue
-        g = common[w]
-        known = w in h_known
-        seen = w in thesaurus or w in kvtml or w in lex.in_corpus
-        marked = bool({"Slng", "Infr", "Arch"} & g)
-        if known and not marked and (seen or (w in h_nouns and not DIMINUTIVE.search(w))):
-            levels[w] = 3
-        elif known or seen:
-            levels[w] = 4
-        else:
-            levels[w] = 5
+    def function_word(w):
+        return any(kind in FUNCTION_POS for _, kind in lex.analyses.get(w, ()))
 
-    revealer = clues.Revealer(lex.lemmas_of)
-    thes = clues.Thesaurus(thesaurus_lines, lex.noun_nomn, revealer, levels,
-                           set(lex.lemmas_of) - lex.watched_nouns)
+    lists = {}
+    for w in nouns:
+        known = set()
+        # the spell checker knows it as a noun: by its noun flags, or an indeclinable
+        # word that is not also a preposition, adverb, ... ("обо", "тут")
+        # or a noun declined as an adjective (парикмахерская), which the spell
+        # checker flags as one
+        if w in h_nouns or (w in h_known and "Fixd" in common[w] and not function_word(w)) \
+                or (w in h_known and ADJECTIVAL.search(w)):
+            known.add("hunspell")
+        if w in thesaurus:
+            known.add("thesaurus")
+        if w in kvtml:
+            known.add("kvtml")
+        # the annotated corpus saw a form of it; a short word needs a form no other
+        # noun shares (вод: its forms are all forms of вода)
+        if w in lex.in_corpus or (len(w) > SHORT_WORD and w in lex.in_corpus_any):
+            known.add("corpus")
+        if known:
+            lists[w] = known
+    counts = lex.counts(freq, {"NOUN"}, prior=lambda w: 1.0 if w in lists else 0.1)
+    levels, c1, c2 = assign_levels(nouns, common, counts, lists)
+    thes.level = levels
+
+    # only a form that OpenCorpora knows just as a noun in the nominative
+    noun_set = set(nouns)
+    proverbs = proverb_clues(
+        read_proverbs(os.path.join(out, "proverbs.voc")), noun_set, revealer,
+        lambda w: w in lex.noun_nomn and not any(k != "NOUN" for _, k in lex.analyses.get(w, ())))
     entries = []
     origin = collections.Counter()          # kinds of clue of a word -> words
     for w in nouns:
         defs = [sentence(h) for h in kvtml.get(w, []) if not revealer.reveals(w, h)]
         kinds = ["kvtml"] if defs else []
-        forward = [sentence(c) for c in thes.forward_clues(w)]
-        if any(forward):
-            kinds.append("forward")
-            defs += forward
-        if not any(defs):
-            defs = [sentence(c) for c in thes.reverse_clues(w)]
-            kinds = ["reverse"]
+        synonyms = [sentence(c) for c in thes.synonym_clues(w)]
+        if any(synonyms):
+            kinds.append("synonyms")
+        said = proverbs.get(w, [])[:1]
+        if said:
+            kinds.append("proverb")
+        # a proverb second: the first line is the one a list with two lines shows
+        defs += synonyms[:1] + said + synonyms[1:]
         if not any(defs):
             defs = [sentence(thes.antonym_clue(w))]
             kinds = ["antonym"]
+        defs = [d for d in defs if not revealer.unsafe(d)]
         defs = [d for i, d in enumerate(defs) if d and d not in defs[:i]]
         if defs:
             origin["+".join(kinds)] += 1
@@ -499,7 +684,7 @@ def main():
 
     # ---- geography (section 2)
     geo = Geography(src, lex)
-    kind_level = {"continent": 1, "country": 2, "capital": 3, "water": 3}
+    kind_level = {"continent": 1, "country": 2, "capital": 3, "water": 3, "currency": 3}
     n_geo = 0
     for w, items in geo.items.items():
         if w in blacklist:
@@ -555,21 +740,23 @@ def main():
     by_len = collections.Counter(len(w) for w in nouns)
     for L in range(4, 13):
         assert by_len[L] > 1500, f"too few nouns of length {L}"
-    assert sum(1 for w in nouns if levels[w] <= 3) >= 25000, "levels 1..3 too small"
+    assert sum(1 for w in nouns if levels[w] <= 3) >= LEVELS_1_3_MIN, "levels 1..3 too small"
     defined = {w for _, sections, w, d in entries if not sections and d}
-    assert sum(1 for w in defined if levels[w] <= 3) >= 9000, "too few clues at levels 1..3"
+    assert sum(1 for w in defined if levels[w] <= 3) >= CLUED_1_3_MIN, "too few clues at levels 1..3"
 
 
 def check_clues(path, nouns, revealer):
-    """Re-read the written file: no definition of a main-dictionary word gives the
-    word away."""
+    """Re-read the written file: no line holds a blacklisted word, and no
+    definition of a main-dictionary word gives the word away."""
     nouns = set(nouns)
     with open(path, "rb") as f:
         for n, raw in enumerate(f.read().split(b"\r\n")[:-1], 1):
             fields = raw.decode(ENC).split("\t")
             word = fields[2].lower()
+            assert not revealer.unsafe(" ".join(fields[2:])), f"line {n}: blacklisted word"
             if fields[1] == "" and len(fields) == 4 and word in nouns:
-                assert not revealer.reveals(word, fields[3]), f"line {n}: clue reveals {word!r}"
+                text = fields[3].removesuffix(PROVERB_MARK)
+                assert not revealer.reveals(word, text), f"line {n}: clue reveals {word!r}"
 
 
 def report_stats(nouns, levels, origin, entries, names, n_geo, n_abbr, n_lines,

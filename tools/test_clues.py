@@ -11,18 +11,26 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import clues  # noqa: E402
 
 THESAURUS = """\ufeffUTF-8
-дом|3
-(синоним)|здание|изба|хата|хижина|землянка|лачуга|загородный дом
-(синоним)|барак|будка|шалаш|чум|шатер|юрта
-(сходный термин)|жилище|семейство
-изба|1
-(синоним)|дом|хата|хижина|избушка|лачуга
-жилье|1
-(сходный термин)|хата|кров
+дом|2
+(синоним)|здание|изба|хата|хижина|землянка|лачуга|мазанка|терем|чертог|загородный дом
+(синоним)|барак|шалаш|шатер|палатка
+изба|2
+(синоним)|дом|хата|хижина|лачуга|избушка
+(синоним)|барак|шалаш|шатер|палатка
+палатка|2
+(синоним)|дом|изба|хата|хижина|лачуга
+(синоним)|барак|шалаш|шатер
 строить|1
 (синоним)|возводить|хата|сооружать
-юрта|1
-(синоним)|кибитка|чум|шатер
+стол|2
+(синоним)|еда|пища|кушанье
+(синоним)|лакомство
+еда|1
+(синоним)|пища|стол
+ведро|1
+(синоним)|бадья|ушат
+вёдро|1
+(синоним)|погода|ясность
 ночь|2
 (синоним)|тьма|мрак
 (антоним)|день
@@ -31,20 +39,21 @@ THESAURUS = """\ufeffUTF-8
 (синоним)|отмычка
 кран|1
 (сходный термин)|ключ|вентиль
-глаз|1
-(синоним)|око|буркала|глазища
+гулена|1
+(синоним)|шлюха|повеса
 скупой|2
 (синоним)|скаредный|скупец|скряга|жадина
 (синоним)|жадный|скупец|прижимистый
 """
 
-NOUNS = {"дом", "здание", "изба", "хата", "хижина", "землянка", "лачуга", "барак", "будка",
-         "шалаш", "чум", "шатер", "юрта", "жилище", "семейство", "избушка", "жилье", "кров",
-         "кибитка", "ночь", "тьма", "мрак", "день", "ключ", "родник", "источник",
-         "отмычка", "кран", "вентиль", "скупец", "скряга", "жадина", "глаз", "око"}
+NOUNS = {"дом", "здание", "изба", "хата", "хижина", "землянка", "лачуга", "мазанка", "терем",
+         "чертог", "барак", "шалаш", "шатер", "палатка", "избушка", "стол", "еда", "пища",
+         "кушанье", "лакомство", "ведро", "бадья", "ушат", "погода", "ясность", "ночь", "тьма",
+         "мрак", "день", "ключ", "родник", "источник", "отмычка", "кран", "вентиль", "гулена",
+         "шлюха", "повеса", "скупец", "скряга", "жадина"}
 # forms of lexemes that do not start like their lemma
 LEMMAS = {"дни": {"день"}}
-# words that are never nouns; буркала is unknown, глазища is a noun but not nominative
+# words that are never nouns
 NOT_NOUNS = {"скаредный", "жадный", "прижимистый", "возводить", "сооружать", "строить",
              "скупой"}
 
@@ -56,10 +65,18 @@ def thesaurus():
             f.write(THESAURUS)
         lines = clues.read_thesaurus(path)
     revealer = clues.Revealer(LEMMAS)
-    return clues.Thesaurus(lines, NOUNS, revealer, {"дом": 1, "изба": 2}, NOT_NOUNS), revealer
+    th = clues.Thesaurus(lines, NOUNS, revealer, None, NOT_NOUNS)
+    th.lines = lines
+    return th, revealer
 
 
 class RevealerTest(unittest.TestCase):
+    def test_blacklisted_words_and_their_forms(self):
+        revealer = clues.Revealer({"шлюхи": {"шлюха"}}, {"шлюха"})
+        self.assertTrue(revealer.unsafe("Гулящая, шлюха"))
+        self.assertTrue(revealer.unsafe("Шлюхи"))          # a form of a listed word
+        self.assertFalse(revealer.unsafe("Шлюпка"))
+
     def test_words_that_give_the_answer_away(self):
         revealer = clues.Revealer(LEMMAS)
         cases = [
@@ -76,6 +93,9 @@ class RevealerTest(unittest.TestCase):
             ("лиственница", "Листок", False),          # only four letters shared
             ("ёлка", "Ель, пихта", False),
             ("елка", "Ёлка лесная", True),             # ё is read as е
+            ("рвота", "Блевота", True),                # the root: four letters
+            ("набег", "Забег, нападение", True),
+            ("образование", "Формирование", False),    # only a common ending
         ]
         for answer, text, expected in cases:
             with self.subTest(answer=answer, text=text):
@@ -87,57 +107,54 @@ class ThesaurusTest(unittest.TestCase):
     def setUpClass(cls):
         cls.th, cls.revealer = thesaurus()
 
-    def test_forward_clue_drops_revealing_items_and_prefers_synonyms(self):
-        # "избушка" shares "изб" with the answer, "дом" stays
-        self.assertEqual(self.th.forward_clues("изба"), ["Дом, хата, хижина, лачуга"])
-        # "загородный дом" names the answer; the similar-term line is not used
-        self.assertEqual(self.th.forward_clues("дом"), [
-            "Здание, изба, хата, хижина, землянка", "Барак, будка, шалаш, чум, шатер"])
-        # only a similar-term line: it is used
-        self.assertEqual(self.th.forward_clues("кран"), ["Ключ, вентиль"])
+    def test_lines_of_one_or_two_synonyms_found_in_more_lines_first(self):
+        # хата stands in the lines of изба and палатка; the line of дом is too long
+        # to read as synonyms; the headword изба leads, избушка stands in one line
+        self.assertEqual(self.th.synonym_clues("хата"),
+                         ["Изба, дом", "Хижина, лачуга", "Избушка"])
 
-    def test_reverse_clue_leads_with_the_headwords(self):
-        # дом and изба list хата in lines of one meaning: one clue, both headwords first;
-        # the verb line of "строить" and the similar term of "жилье" are not used
-        self.assertEqual(self.th.reverse_clues("хата"), ["Дом, изба, хижина, лачуга"])
+    def test_copy_of_a_neighbouring_group_is_not_the_word_s_own(self):
+        # палатка holds a copy of the group of дом and изба, which no copy lists it
+        # in: only its own group clues it, and дом and изба are no synonyms of it
+        self.assertEqual(self.th.synonym_clues("палатка"), ["Барак, шалаш", "Шатер"])
 
-    def test_reverse_clue_takes_the_closest_members(self):
-        # чум stands in the lines of дом and юрта (one meaning): the two headwords,
-        # then шатер, which is in both lines, then шалаш, its neighbour in the line of дом
-        self.assertEqual(self.th.reverse_clues("чум"), ["Дом, юрта, шатер, шалаш"])
+    def test_loose_one_way_sense_is_left_out(self):
+        # лакомство stands alone in a line of стол and does not list стол; еда and
+        # пища stand with стол in two lines
+        self.assertEqual(self.th.synonym_clues("стол"), ["Еда, пища", "Кушанье"])
+        # отмычка: only a one-item line of ключ, one way
+        self.assertEqual(self.th.synonym_clues("отмычка"), [])
 
     def test_headword_of_another_part_of_speech_is_left_out(self):
-        # under the adjective скупой: a line with two nouns besides the answer serves,
-        # a line with one noun among adjectives does not
-        self.assertEqual(self.th.reverse_clues("жадина"), ["Скряга, скупец"])
-        self.assertEqual(self.th.reverse_clues("скряга"), ["Скупец, жадина"])
-        self.assertEqual(self.th.reverse_clues("скупец"), ["Скряга, жадина"])
+        # under the adjective скупой: its line with three nouns serves, without it
+        self.assertEqual(self.th.synonym_clues("жадина"), ["Скупец, скряга"])
 
-    def test_unknown_words_and_other_noun_forms_do_not_count_against_a_line(self):
-        # буркала (unknown) and глазища (not nominative) do not make the line of глаз
-        # a line of other words
-        self.assertEqual(self.th.reverse_clues("око"), ["Глаз"])
+    def test_yo_spelling_of_another_word_gives_no_clue(self):
+        # вёдро (fair weather) is another word than ведро (a pail)
+        self.assertEqual(self.th.synonym_clues("ведро"),
+                         ["Бадья, ушат", "Погода, ясность"])
+        th = clues.Thesaurus(self.th.lines, NOUNS, self.revealer, None, NOT_NOUNS, {"ведро"})
+        self.assertEqual(th.synonym_clues("ведро"), ["Бадья, ушат"])
 
     def test_similar_terms_only_without_synonym_lines(self):
-        self.assertEqual(self.th.reverse_clues("кров"), ["Жилье, хата"])
-        self.assertEqual(self.th.reverse_clues("вентиль"), ["Кран, ключ"])
-
-    def test_separate_meanings_give_separate_lines(self):
-        self.assertEqual(self.th.reverse_clues("родник"), ["Ключ, источник"])
-        self.assertEqual(self.th.reverse_clues("отмычка"), ["Ключ"])
+        self.assertEqual(self.th.synonym_clues("вентиль"), ["Кран, ключ"])
+        self.assertEqual(self.th.synonym_clues("родник"), ["Ключ, источник"])
 
     def test_antonyms_both_ways(self):
         self.assertEqual(self.th.antonym_clue("день"), "Противоположность: ночь")
         self.assertEqual(self.th.antonym_clue("ночь"), "Противоположность: день")
         self.assertEqual(self.th.antonym_clue("мрак"), "")
 
-    def test_no_clue_reveals_its_answer(self):
+    def test_no_clue_reveals_its_answer_or_holds_a_blacklisted_word(self):
+        revealer = clues.Revealer(LEMMAS, {"шлюха"})
+        th = clues.Thesaurus(self.th.lines, NOUNS, revealer, None, NOT_NOUNS)
+        self.assertEqual(th.synonym_clues("гулена"), ["Повеса"])
         for word in NOUNS:
-            for text in (self.th.forward_clues(word) + self.th.reverse_clues(word)
-                         + [self.th.antonym_clue(word)]):
+            for text in th.synonym_clues(word) + [th.antonym_clue(word)]:
                 with self.subTest(word=word, text=text):
-                    self.assertFalse(self.revealer.reveals(word, text))
-                    self.assertLessEqual(len(text.split(", ")), clues.MAX_ITEMS)
+                    self.assertFalse(revealer.reveals(word, text))
+                    self.assertFalse(revealer.unsafe(text))
+                    self.assertLessEqual(len(text.split(", ")), clues.ITEMS_PER_LINE)
 
 
 if __name__ == "__main__":

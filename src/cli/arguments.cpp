@@ -21,7 +21,7 @@ const char* const kUsage =
     "               --type TYPE --height H --width W [--words FILE] |\n"
     "               --type crucross [--rays N --length L --offset T]] [--timeout SEC]\n"
     "               [--max-steps N] [--answer yes|no] [--attempts N] [--record-used]\n"
-    "               [--threads N] [-o FILE.cro] [--json]\n"
+    "               [--threads N] [--defined-only] [-o FILE.cro] [--json]\n"
     "  zagadnik-cli --help\n"
     "\n"
     "Команды:\n"
@@ -65,6 +65,7 @@ const char* const kUsage =
     "  --words FILE   слова филлворда (filcross): по слову в строке или строки словаря\n"
     "  --record-used  внести слова заполненной сетки в список последних использованных\n"
     "                 (limitword.txt), чтобы следующие сетки их не повторяли\n"
+    "  --defined-only только слова с определениями (как «Только слова с определениями»)\n"
     "  --json         вывод в JSON\n"
     "\n"
     "Коды выхода: 0 — готово, 2 — неверные входные данные, 3 — не заполнено за отведённое время\n"
@@ -189,6 +190,8 @@ std::optional<int> ParseArguments(const std::vector<std::string>& args, CliOptio
       opt.level = *n;
     } else if (a == "--json") {
       opt.json = true;
+    } else if (a == "--defined-only") {
+      opt.definedOnly = true;
     } else if (!a.empty() && a[0] == '-') {
       return BadInput("неизвестный параметр «" + a + "» (список: zagadnik-cli --help)");
     } else if (opt.command.empty()) {

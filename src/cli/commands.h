@@ -40,6 +40,7 @@ struct CliOptions {
   std::string wordsFile;  // the chosen words of a fillword
   bool answerYes = true;
   bool json = false;
+  bool definedOnly = false;  // --defined-only: "Только слова с определениями"
   // dictionary convert | merge | search: the tool and its file or mask arguments.
   std::vector<std::string> args;
   std::string input;       // --input

@@ -44,6 +44,7 @@ int CliMain(int argc, char** argv) {
   session.measureSpeed = !opt.seed;
   StartSession(*ws, opt.home, session);
   if (opt.seed) ws->fill.SpeedFactor = kReproducibleSpeedFactor;
+  if (opt.definedOnly) ws->settings.setFlag("CheckBox58", true);
   ws->fill.solverThreads = opt.threads;
   // A dictionary that is missing, in another code page or without an alphabet to read it by is
   // bad input, not an engine's "too few words".

@@ -34,6 +34,7 @@ EntryFilter EntryFilterFromSettings(const Settings& settings) {
     filter.sectionOn[k] = settings.flag("CheckBox" + std::to_string(49 + k));
     filter.sectionRange[k] = settings.range("TrackBar" + std::to_string(6 + k));
   }
+  filter.definedOnly = settings.flag("CheckBox58");
   return filter;
 }
 

@@ -48,7 +48,13 @@ struct EntryFilter {
   LevelRange main;                                         // TrackBar1
   std::array<bool, kSectionCount + 1> sectionOn{};         // [k] = CheckBox49 + k, k = 1..8
   std::array<LevelRange, kSectionCount + 1> sectionRange;  // [k] = TrackBar6 + k
+  bool definedOnly = false;                                // CheckBox58: lines with a definition
 };
+
+// Whether a definition field says anything (a field of blanks says nothing).
+inline bool HasDefinition(std::string_view definition) {
+  return definition.find_first_not_of(' ') != std::string_view::npos;
+}
 
 // Splits at the first three TABs; never fails. Inline, with ParseLevel, because the loader calls
 // both for every line of the dictionary.

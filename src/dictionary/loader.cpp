@@ -223,6 +223,11 @@ LoadResult LoadDictionary(DictionaryContext& context, bool full) {
   const bool useBlacklist = settings.flag("CheckBox16") && !context.blacklist.words.empty();
   // Views into the caller's list, which outlives the load.
   const BlacklistSet blacklist(context.blacklist.words);
+  // "Только слова с определениями": a line counts only with a definition that is not dropped for
+  // a blacklisted word (the definitions list drops those lines too).
+  const bool definedOnly = filter.definedOnly;
+  const BlacklistMatcher definitionBlacklist(useBlacklist ? context.blacklist : Blacklist{},
+                                             alphabet);
 
   // The vowel restriction exists for Russian only.
   const std::array<bool, 256> forbidden =
@@ -263,6 +268,9 @@ LoadResult LoadDictionary(DictionaryContext& context, bool full) {
       continue;
     }
     if (!PassesEntryTest(level, fields.sections, filter)) continue;
+    if (definedOnly && (!HasDefinition(fields.definition) ||
+                        definitionBlacklist.holdsListedWord(fields.definition)))
+      continue;
     // The stored word is `first` followed by `rest`; it is built only when a filter needs it
     // whole or it goes into the lists.
     const uint8_t first = lowerTable[static_cast<uint8_t>(unquoted[0])];

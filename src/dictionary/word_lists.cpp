@@ -22,6 +22,41 @@ void ReadBlacklist(const std::string& path, Blacklist& list) {
   while (reader.next(line)) list.words.emplace_back(line);
 }
 
+BlacklistMatcher::BlacklistMatcher(const Blacklist& list, const Alphabet& alphabet) {
+  constexpr uint8_t kSmallYo = 0xB8, kSmallYe = 0xE5;  // ё, е (Windows-1251)
+  for (int k = 1; k <= alphabet.count; ++k) {
+    fold_[alphabet.smallAt(k)] = alphabet.smallAt(k);
+    fold_[alphabet.capitalAt(k)] = alphabet.smallAt(k);
+  }
+  if (alphabet.language == 0) {
+    for (auto& f : fold_)
+      if (f == kSmallYo) f = kSmallYe;
+  }
+  for (const std::string& w : list.words) {
+    std::string folded;
+    for (char c : w) {
+      const uint8_t f = fold_[static_cast<uint8_t>(c)];
+      folded.push_back(static_cast<char>(f ? f : static_cast<uint8_t>(c)));
+    }
+    if (!folded.empty()) words_.insert(std::move(folded));
+  }
+}
+
+bool BlacklistMatcher::holdsListedWord(std::string_view text) const {
+  if (words_.empty()) return false;
+  std::string word;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    const uint8_t f = i < text.size() ? fold_[static_cast<uint8_t>(text[i])] : 0;
+    if (f) {
+      word.push_back(static_cast<char>(f));
+      continue;
+    }
+    if (!word.empty() && words_.count(word)) return true;
+    word.clear();
+  }
+  return false;
+}
+
 bool WriteUsedWords(const std::string& path, const UsedWordsList& list, int limit,
                     std::string* error) {
   const size_t n = list.entries.size();

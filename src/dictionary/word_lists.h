@@ -1,10 +1,13 @@
 #pragma once
 // The used-words list (recent puzzles' words), the blacklist and their files.
+#include <array>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "base/shell.h"
+#include "model/alphabet.h"
 
 namespace zg {
 
@@ -21,6 +24,22 @@ struct UsedWordsList {
 
 struct Blacklist {
   std::vector<std::string> words;  // file order
+};
+
+// Finds blacklisted words inside a text (a definition): the text is cut into runs of the
+// alphabet's letters, each run lowered and compared whole with the list. For Russian, ё and е
+// count as one letter on both sides, as the shipped files write е.
+class BlacklistMatcher {
+ public:
+  BlacklistMatcher(const Blacklist& list, const Alphabet& alphabet);
+  bool empty() const { return words_.empty(); }
+  // Whether some word of the text is on the list.
+  bool holdsListedWord(std::string_view text) const;
+
+ private:
+  // 0 for a byte that is not a letter, else its folded small form.
+  std::array<uint8_t, 256> fold_{};
+  std::unordered_set<std::string> words_;
 };
 
 // A missing used-words or blacklist file reads as an empty list. Lines beyond the 2000th

@@ -593,7 +593,10 @@ void ClassicFill::solverTick(Workspace& ws, int weightedSteps) {
   Grid& grid = ws.grid;
   FillRun& fill = ws.fill;
   const uint64_t workBefore = team_.work();
-  const SolveResult result = team_.run(solverShare_ * static_cast<uint64_t>(weightedSteps));
+  const uint64_t ramp = std::min<uint64_t>(stats_.steps, kSolverRampSteps);
+  const uint64_t budget =
+      std::max<uint64_t>(1, solverShare_ * static_cast<uint64_t>(weightedSteps) * ramp / kSolverRampSteps);
+  const SolveResult result = team_.run(budget);
   fill.VariantCount += team_.work() - workBefore;
   stats_.solverWork = team_.work();
   stats_.solverSteps = team_.steps();

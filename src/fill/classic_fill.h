@@ -66,6 +66,10 @@ inline constexpr double kWeightStep = 10.0;
 // finishes end within the first tick, before the solver's first turn; the solver ends the rest,
 // and it alone proves that a grid has no fill.
 inline constexpr uint64_t kSolverWordsPerStep = 1000;
+// The share rises from nothing to the full share over the first steps of the weighted search
+// (about a tenth of a second), so that the many fills it ends within a few ticks keep their
+// pace; the solver looks at one word a tick at the least.
+inline constexpr uint64_t kSolverRampSteps = 20'000;
 // Dead ends per unit of the solver's restart sequence.
 inline constexpr uint64_t kSolverRestartUnit = 1000;
 

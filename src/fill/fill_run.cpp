@@ -305,6 +305,7 @@ void FinishFill(Workspace& ws) {
     DefinitionsContext context{ws.grid,     ws.definitions, ws.definitionsWindow, ws.settings,
                                ws.alphabet, ws.store,       DictionaryPathOf(ws), ws.rng,
                                *ws.clock,   *ws.shell,      ws.commands};
+    context.blacklist = &ws.blacklist;
     // A false result also means an answer still has a blank; only a clash asks again.
     ShowDefinitions(context, true);
     if (ws.definitions.ClashFlag && ws.settings.flag("CheckBox4") && AskToRepeat(ws)) return;

@@ -78,6 +78,7 @@ constexpr std::array kFields = {
     Flag("CheckBox3", true, 26),
     F{"ComboBox1", K::Choice, 500, 3000, 1000, 0, "", 0},
     Flag("CheckBox16", true, 28),
+    Flag("CheckBox58", false, 0),  // "Только слова с определениями": kept in cross-extra.cfg
     Text("Edit10", "wordswin.dct", 123),
     Text("Edit11", "blacklist.txt", 124),
     Text("Edit12", "limitword.txt", 125),

@@ -236,12 +236,37 @@ SettingsLoadResult LoadSettingsFile(const std::string& homeDir, Settings& settin
   } else {
     result = ReadSettingsLines(lines, homeDir, kSettingsFileName, settings);
   }
+  std::vector<std::string> extra;
+  if (ReadLines(JoinPath(homeDir, kExtraSettingsFileName), extra))
+    ReadExtraSettingsLines(extra, settings);
   startup = MakeStartupCopy(settings);
   return result;
 }
 
+std::vector<std::string> ExtraSettingsLines(const Settings& settings) {
+  std::vector<std::string> out;
+  for (const char* key : kExtraSettingsFlags)
+    out.push_back(std::string(key) + "=" + (settings.flag(key) ? "1" : "0"));
+  return out;
+}
+
+void ReadExtraSettingsLines(const std::vector<std::string>& lines, Settings& settings) {
+  for (const std::string& line : lines) {
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string key = line.substr(0, eq);
+    const std::string value = line.substr(eq + 1);
+    for (const char* k : kExtraSettingsFlags) {
+      if (key == k && (value == "0" || value == "1")) settings.setFlag(k, value == "1");
+    }
+  }
+}
+
 bool SaveSettingsFile(const std::string& homeDir, const Settings& settings, std::string* error) {
-  return WriteLinesAtomic(JoinPath(homeDir, kSettingsFileName), SettingsFileLines(settings), error);
+  return WriteLinesAtomic(JoinPath(homeDir, kSettingsFileName), SettingsFileLines(settings),
+                          error) &&
+         WriteLinesAtomic(JoinPath(homeDir, kExtraSettingsFileName), ExtraSettingsLines(settings),
+                          error);
 }
 
 std::string ResolveDataPath(const std::string& homeDir, const std::string& name) {

@@ -1,6 +1,7 @@
 #pragma once
 // The settings file "cross.cfg": 133 lines, one value per line, in the order of the field table
 // (Settings::Field::line), CR LF, Windows-1251 texts.
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,11 @@
 namespace zg {
 
 inline constexpr const char* kSettingsFileName = "cross.cfg";
+// Settings that "cross.cfg" has no line for, as "key=value" lines beside it; a missing file or
+// line keeps the default, an unknown key or a bad value is ignored.
+inline constexpr const char* kExtraSettingsFileName = "cross-extra.cfg";
+// The flags the extra file holds.
+inline constexpr std::array<const char*, 1> kExtraSettingsFlags = {"CheckBox58"};
 
 // NotCreated: the file was missing and could not be made (a read-only home, a full disk).
 enum class SettingsLoadStatus { Ok, Created, Damaged, NotCreated };
@@ -41,7 +47,12 @@ std::string SettingCaption(std::string_view key);
 
 // The 133 lines of the file, without line ends.
 std::vector<std::string> SettingsFileLines(const Settings& settings);
-// Rewrites "cross.cfg" in the home directory atomically; error (UTF-8) says why it failed.
+// The lines of the extra file, and reading them back into `settings`.
+std::vector<std::string> ExtraSettingsLines(const Settings& settings);
+void ReadExtraSettingsLines(const std::vector<std::string>& lines, Settings& settings);
+
+// Rewrites "cross.cfg" (and the extra file) in the home directory atomically; error (UTF-8) says
+// why it failed.
 bool SaveSettingsFile(const std::string& homeDir, const Settings& settings,
                       std::string* error = nullptr);
 

@@ -17,9 +17,11 @@
 namespace zg {
 
 DefinitionsContext MakeDefinitionsContext(Workspace& ws) {
-  return DefinitionsContext{ws.grid,     ws.definitions, ws.definitionsWindow, ws.settings,
-                            ws.alphabet, ws.store,       ws.dictionaryPath,    ws.rng,
-                            *ws.clock,   *ws.shell,      ws.commands};
+  DefinitionsContext context{ws.grid,     ws.definitions, ws.definitionsWindow, ws.settings,
+                             ws.alphabet, ws.store,       ws.dictionaryPath,    ws.rng,
+                             *ws.clock,   *ws.shell,      ws.commands};
+  context.blacklist = &ws.blacklist;
+  return context;
 }
 
 void ClearGridLetters(Workspace& ws) {

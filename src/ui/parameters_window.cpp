@@ -440,6 +440,7 @@ QWidget* ParametersWindow::buildWordsPage() {
   LabelAt(page, "Во всех словах есть", x, 80, w);
   textEdit(page, "Edit3")->setGeometry(x, 96, w, 20);
   flagBox(page, "CheckBox4", "Анаграммы")->setGeometry(x, 122, w, 18);
+  flagBox(page, "CheckBox58", "Только слова с определениями")->setGeometry(x, 142, w, 18);
 
   struct FileRow {
     const char* caption;
@@ -454,7 +455,7 @@ QWidget* ParametersWindow::buildWordsPage() {
       {"Файл последних использованных", "Edit12", "Button22",
        "Файлы использованных слов (*.txt)|*.txt|Все файлы (*.*)|*.*"},
   };
-  int y = 150;
+  int y = 166;
   for (const FileRow& f : files) {
     LabelAt(page, f.caption, x, y, w);
     textEdit(page, f.edit)->setGeometry(x, y + 16, w - 26, 20);

@@ -287,6 +287,8 @@ class DictionaryScan {
       return;
     }
     const EntryFilter filter = EntryFilterFromSettings(ctx_.settings);
+    const bool useBlacklist = ctx_.blacklist && ctx_.settings.flag("CheckBox16");
+    const BlacklistMatcher blacklist(useBlacklist ? *ctx_.blacklist : Blacklist{}, ctx_.alphabet);
     const bool scan = Is(ctx_.grid, gridtype::kScan);
     const long loadedLines = ctx_.store.linesRead;
     const int n = static_cast<int>(items_.size());
@@ -316,13 +318,18 @@ class DictionaryScan {
       }
       if (ParseDictionaryLine(text, line, ctx_.alphabet, e) != LineStatus::Ok) continue;
       if (!PassesEntryTest(e, filter)) continue;
+      // With "Только слова с определениями" a line without a definition is passed over like a
+      // rejected one, as the loader passes it over.
+      if (filter.definedOnly && !HasDefinition(e.definition)) continue;
       bool further = c_ > 0 && e.rawWord == raw_;
       if (further) {
         // After a wrap the lines of the word in hand come round again; they are kept once.
         if (std::find(lines_.begin(), lines_.begin() + c_, line) != lines_.begin() + c_) continue;
         --p;
       }
-      if (e.word != items_[p - 1].key) {
+      // So is a line whose definition holds a blacklisted word (asked only of the answer's own
+      // lines); an answer left without lines ends empty after a round of the file.
+      if (e.word != items_[p - 1].key || blacklist.holdsListedWord(e.definition)) {
         if (further) ++p;
         continue;
       }

@@ -10,6 +10,7 @@
 #include "base/clock.h"
 #include "base/rng.h"
 #include "base/shell.h"
+#include "dictionary/word_lists.h"
 #include "dictionary/word_store.h"
 #include "model/alphabet.h"
 #include "model/commands.h"
@@ -43,6 +44,10 @@ struct DefinitionsContext {
   // "scancross" with "Рисунки" on: reads the picture names of the picture base (8-bit code
   // page); unset when there is no picture base.
   std::function<std::vector<std::string>()> readPictureNames{};
+  // With "Не использовать слова из черного списка" (CheckBox16) on, a dictionary line whose
+  // definition holds a word of this list is not chosen; an answer left without lines gets an
+  // empty definition. Unset: no line is dropped.
+  const Blacklist* blacklist = nullptr;
 };
 
 // Builds the list (full) or only regroups and redisplays it (!full), then rewrites the window

@@ -214,7 +214,8 @@ TEST_F(CliTest, FillPrintsTheGridAndItsDefinitions) {
 TEST_F(CliTest, ASeedGivesTheSameFillAgainWithSolverCopiesOnThreads) {
   std::vector<std::string> grids;
   for (int run = 0; run < 2; ++run) {
-    CliRun r = this->run("--seed 23 fill --type cross --height 15 --width 15 --threads 4");
+    // Seed 25: a generated pattern the shipped levels 1..3 fill (that of seed 23 has no fill).
+    CliRun r = this->run("--seed 25 fill --type cross --height 15 --width 15 --threads 4");
     ASSERT_EQ(r.code, 0) << r.err;
     auto lines = Lines(r.out);
     ASSERT_GT(lines.size(), 15u);

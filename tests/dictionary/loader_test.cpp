@@ -223,6 +223,55 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"EmptyFragmentMatchesNothing", "Edit3", "ис,,", {"аист"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// "Только слова с определениями": a word takes part only through a line with a definition;
+// its other lines (and lines whose definition holds a blacklisted word) do not count.
+struct DefinedOnlyCase {
+  const char* name;
+  bool sectionsOn;
+  bool blacklistOn;
+  Words expected;
+};
+void PrintTo(const DefinedOnlyCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class LoaderDefinedOnlyTest : public LoaderTest,
+                              public ::testing::WithParamInterface<DefinedOnlyCase> {};
+
+TEST_P(LoaderDefinedOnlyTest, LoadsOnlyWordsWithADefinitionLine) {
+  const DefinedOnlyCase& c = GetParam();
+  settings.setFlag("CheckBox58", true);
+  settings.setFlag("CheckBox16", c.blacklistOn);
+  for (int k = 50; k <= 57; ++k) settings.setFlag("CheckBox" + std::to_string(k), c.sectionsOn);
+  blacklist.words = {Cp("дрянь")};
+  ASSERT_EQ(load({"1\t\tАист\tПтица",  // defined
+                  "1\t\tВол",          // no definition anywhere
+                  "1\t\tКедр",         // main line bare, the section line defines it
+                  "1\t6\tКедр\tХвойное дерево",
+                  "1\t\tНил\t   ",  // blanks say nothing
+                  "1\t2\tНил\tРека в Африке",
+                  "1\t\tСор\tДрянь, мусор",                  // only a blacklisted definition
+                  "1\t\tТип\tДРЯНЬ", "1\t\tТип\tОбразец"}),  // the second line is clean
+            LoadResult::Ok);
+  Words all;
+  for (int length = 2; length <= 15; ++length)
+    for (const auto& w : store.words[length]) all.push_back(ToUtf8(w));
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(all, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoaderDefinedOnlyTest,
+    ::testing::Values(DefinedOnlyCase{"MainOnly", false, true, {"аист", "тип"}},
+                      DefinedOnlyCase{"WithSections", true, true, {"аист", "кедр", "нил", "тип"}},
+                      DefinedOnlyCase{"BlacklistOff", false, false, {"аист", "сор", "тип"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoaderTest, WithoutTheFilterBareWordsLoadToo) {
+  ASSERT_EQ(load({"1\t\tАист\tПтица", "1\t\tВол"}), LoadResult::Ok);
+  EXPECT_EQ(listed(3), Words{"вол"});
+}
+
 TEST_F(LoaderTest, VowelRestrictionOnlyForRussian) {
   settings.setText("Edit2", Cp("А"));
   alphabet.language = 1;

@@ -37,6 +37,26 @@ TEST_F(WordListsTest, BlacklistKeepsEveryLineInOrder) {
   EXPECT_EQ(testing::Utf8(black.words), (Lines{"ёрш", "дом", "ёрш"}));
 }
 
+// Words of a definition are found whole, whatever their case; ё and е are one letter.
+TEST(BlacklistMatcherTest, FindsWholeListedWordsInAText) {
+  Blacklist black;
+  black.words = {Cp("шлюха"), Cp("дрянь"), Cp("ёрш")};
+  const BlacklistMatcher m(black, testing::RussianAlphabet());
+  const struct {
+    const char* text;
+    bool expected;
+  } cases[] = {
+      {"Гулящая, шлюха", true},     {"ШЛЮХА", true}, {"Дрянь", true},
+      {"Речная рыба, ерш", true},    // е in the text, ё in the list
+      {"Шлюхам не место", false},    // another form is another word
+      {"Дрянной мальчишка", false},  // a longer word holding a listed one
+      {"Мусор, хлам", false},       {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(m.holdsListedWord(Cp(c.text)), c.expected) << c.text;
+  EXPECT_FALSE(
+      BlacklistMatcher(Blacklist{}, testing::RussianAlphabet()).holdsListedWord(Cp("дрянь")));
+}
+
 TEST_F(WordListsTest, WritingKeepsTheLastLimitEntriesWithCrLf) {
   UsedWordsList list;
   for (int i = 1; i <= 1500; ++i) list.entries.push_back("\tw" + std::to_string(i));

@@ -369,7 +369,8 @@ struct SquareRig : FillRig {
 };
 
 TEST(ClassicFillSideBySide, TheSolverFillsAndCompletesAsTheWeightedSearchDoes) {
-  SquareRig rig;
+  // A share large enough for the solver's first ticks, while its share still rises.
+  SquareRig rig(10'000'000);
   ASSERT_TRUE(rig.ws.fill.running);
   rig.ws.commands.setEnabled("N25", true);
   RunFillToEnd(rig.ws, 100'000);

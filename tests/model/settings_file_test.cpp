@@ -126,6 +126,39 @@ TEST_F(SettingsFileTest, UnstoredFieldsStartFromDefaults) {
   EXPECT_EQ(loaded, Settings());
 }
 
+// "Только слова с определениями" lives beside cross.cfg, which keeps its 133 lines; a file
+// without it, an old installation, keeps the filter off.
+TEST_F(SettingsFileTest, ExtraFileKeepsTheDefinedOnlyFilter) {
+  Settings s;
+  s.setFlag("CheckBox58", true);
+  ASSERT_TRUE(SaveSettingsFile(home(), s));
+  EXPECT_EQ(SettingsFileLines(s).size(), 133u);
+  Settings loaded;
+  ASSERT_TRUE(load(loaded).ok());
+  EXPECT_TRUE(loaded.flag("CheckBox58"));
+
+  const std::string extra = (home_ / kExtraSettingsFileName).string();
+  const struct {
+    std::vector<std::string> lines;
+    bool expected;
+  } cases[] = {
+      {{"CheckBox58=0"}, false},
+      {{"CheckBox58=1"}, true},
+      {{"Unknown=1", "CheckBox58=yes"}, false},  // ignored: the default stays
+      {{}, false},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(WriteLinesAtomic(extra, c.lines));
+    Settings read;
+    ASSERT_TRUE(load(read).ok());
+    EXPECT_EQ(read.flag("CheckBox58"), c.expected) << (c.lines.empty() ? "" : c.lines.back());
+  }
+  fs::remove(extra);
+  Settings old;
+  ASSERT_TRUE(load(old).ok());
+  EXPECT_FALSE(old.flag("CheckBox58"));
+}
+
 TEST_F(SettingsFileTest, LineValuesAreReadAsTheSystemReadsThem) {
   const std::string h = home();
   struct Case {

@@ -270,6 +270,45 @@ TEST_F(DefinitionsTest, RandomChoiceNeverDrawsTheLastCollectedLine) {
 // Ё-words stand after Е in the file but first in code order: the pass runs round the file.
 // An answer the filters reject (level 5) or the file lacks keeps an empty definition, and the
 // pass still ends.
+// A line whose definition holds a blacklisted word is never chosen; a word with no other line
+// keeps an empty definition, and the next answer still finds its own.
+TEST_F(DefinitionsTest, BlacklistedWordsKeepTheirLinesOutOfTheDefinitions) {
+  lineClass({"кот", "рвота", "сор"});
+  dictionary({"1\t\tКот\tДомашний зверь", "2\t\tРвота\tБлевота, блевотина", "1\t\tСор\tДрянь",
+              "1\t\tСор\tМусор, хлам", "1\t\tСор\tОтходы"});
+  Blacklist black;
+  black.words = {Cp("блевота"), Cp("дрянь")};
+  for (bool on : {true, false}) {
+    settings.setFlag("CheckBox16", on);
+    for (int round = 0; round < 20; ++round) {
+      auto ctx = context();
+      ctx.blacklist = &black;
+      ASSERT_EQ(BuildDefinitions(ctx, true), DefinitionsBuild::Built);
+      EXPECT_EQ(definition(1), "Домашний зверь");
+      if (on) {
+        EXPECT_EQ(definition(2), "");
+        EXPECT_EQ(definition(3), "Мусор, хлам");  // of the two clean lines, never the last
+      } else {
+        EXPECT_EQ(definition(2), "Блевота, блевотина");
+        EXPECT_NE(definition(3), "Отходы");
+      }
+    }
+  }
+}
+
+// With "Только слова с определениями" a line without a definition is not chosen either.
+TEST_F(DefinitionsTest, DefinedOnlySkipsBareLines) {
+  lineClass({"кедр"});
+  dictionary({"1\t\tКедр", "1\t6\tКедр\tХвойное дерево"});
+  for (int k = 50; k <= 57; ++k) settings.setFlag("CheckBox" + std::to_string(k), true);
+  auto ctx = context();
+  ASSERT_EQ(BuildDefinitions(ctx, true), DefinitionsBuild::Built);
+  EXPECT_EQ(definition(1), "");
+  settings.setFlag("CheckBox58", true);
+  ASSERT_EQ(BuildDefinitions(ctx, true), DefinitionsBuild::Built);
+  EXPECT_EQ(definition(1), "Хвойное дерево");
+}
+
 TEST_F(DefinitionsTest, PassRunsRoundTheFileAndGivesUpOnMissingAnswers) {
   lineClass({"арбуз", "ёж", "яма", "сом", "дуб"});
   dictionary({"2\t\tАрбуз\tягода", "3\t\tДуб\tдерево", "1\t\tЁж\tколючий", "5\t\tСом\tрыба",
