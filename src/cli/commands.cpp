@@ -261,6 +261,15 @@ int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt) {
     o.width = 15;
     if (!o.attemptsGiven) o.attempts = 3;
   }
+  // A generated scanword that does not fill in its share of the time gets a new frame and a new
+  // layout. Unless --seconds says, a layout takes at most half its attempt's share of the time;
+  // under --seed the clock moves by readings, and the layout keeps the whole SpinEdit23 of them.
+  if (o.type == gridtype::kScan && o.gridFile.empty() && o.patternFile.empty()) {
+    if (!o.attemptsGiven) o.attempts = 3;
+    if (!o.layoutSeconds && !o.seed)
+      o.layoutSeconds = std::min(60.0 * ws.settings.number("SpinEdit23"),
+                                 o.timeoutSeconds / (2.0 * std::max(1, o.attempts)));
+  }
   int rc = PrepareGrid(ws, o, false);
   if (rc != kExitOk) return rc;
   if (ws.grid.LetterCellCount <= 0 && UsedArea(ws.grid).empty()) {
@@ -302,7 +311,12 @@ int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt) {
                    o.timeoutSeconds / attempts, attempt + 1, attempts);
     GridContext ctx = MakeGridContext(ws);
     if (NewGrid(ctx) != GenerateResult::Generated) break;
-    if (ws.grid.GridType == gridtype::kScan && LayOutScanword(ws, LayoutSeconds(ws, o)) != kExitOk) break;
+    // A frame that gets no layout is replaced like one that does not fill.
+    while (ws.grid.GridType == gridtype::kScan && LayOutScanword(ws, LayoutSeconds(ws, o)) != kExitOk &&
+           ++attempt < attempts) {
+      if (NewGrid(ctx) != GenerateResult::Generated) break;
+    }
+    if (ws.grid.GridType == gridtype::kScan && ws.layout && ws.layout->keptCount() == 0) break;
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 

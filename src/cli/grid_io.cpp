@@ -1,5 +1,7 @@
 #include "cli/grid_io.h"
 
+#include "fill/frame_fill_common.h"
+
 #include <cstdio>
 
 #include "base/textfile.h"
@@ -50,6 +52,8 @@ int WriteFillResults(Workspace& ws, const CliOptions& opt) {
   return rc;
 }
 
-std::string GridJson(const Workspace& ws) { return GridToJson(ws.grid, ws.definitions, LanguageCodePage(ws)); }
+std::string GridJson(const Workspace& ws) {
+  return GridToJson(ws.grid, ws.definitions, LanguageCodePage(ws), SavedSlotCount(ws));
+}
 
 }  // namespace zg

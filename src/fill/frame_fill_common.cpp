@@ -84,6 +84,36 @@ bool PositionRecord::add(int position) {
   return true;
 }
 
+int SavedSlotCount(const Workspace& ws) {
+  const std::string& t = ws.grid.GridType;
+  if (t == gridtype::kEstonian || t == gridtype::kLineClass)
+    return std::clamp(ws.fill.FillPosition, 0, kMaxSlots);
+  return -1;
+}
+
+void RestoreFrameFill(Workspace& ws) {
+  Grid& g = ws.grid;
+  const std::string& t = g.GridType;
+  if (t != gridtype::kEstonian && t != gridtype::kLineClass) return;
+  ws.fill.FillPosition = std::clamp(g.SlotCount, 0, kMaxSlots);
+  if (t != gridtype::kEstonian) return;
+  g.CrossSlotSum.fill(0);
+  g.CrossMark.fill(0);
+  for (int x = 1; x <= g.FieldSize; ++x)
+    for (int y = 1; y <= g.FieldSize; ++y) g.CrossSlotSum(x, y) = 1;
+  for (int k = 1; k <= ws.fill.FillPosition; ++k) {
+    const Slot& s = g.WordSlot[k];
+    const bool across = s.direction == 'G';
+    if (!across && s.direction != 'H') continue;
+    g.CrossMark(s.x, s.y) += 1;
+    for (int i = 0; i < s.length; ++i) {
+      const int x = s.x + (across ? i : 0), y = s.y + (across ? 0 : i);
+      if (x < 1 || y < 1 || x > g.FieldSize || y > g.FieldSize) break;
+      g.CrossSlotSum(x, y) += across ? 1 : 2;
+    }
+  }
+}
+
 bool HasRepeatedOrEmptyWord(const Grid& grid, int count) {
   count = std::clamp(count, 0, kMaxSlots);
   for (int i = 1; i <= count; ++i) {

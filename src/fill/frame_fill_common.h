@@ -58,6 +58,13 @@ void FinishFrameFill(Workspace& ws, bool faulty, const std::array<std::string, 2
 // The first steps of every completion: timer off, "Заполнить" off, "Определения" on, filled.
 void MarkFrameFillDone(Workspace& ws);
 
+// The slots a grid file keeps: the Estonian and linear fills number their words by FillPosition
+// (SlotCount stays 0 there); -1 for the types whose slots are 1..SlotCount.
+int SavedSlotCount(const Workspace& ws);
+// After a grid file of those types is read (its words in slots 1..SlotCount): the fill position,
+// and for an Estonian grid the coverage and the word-start counts its drawing reads.
+void RestoreFrameFill(Workspace& ws);
+
 // Two equal words, or an empty one, among slots 1..count.
 bool HasRepeatedOrEmptyWord(const Grid& grid, int count);
 

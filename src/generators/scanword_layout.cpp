@@ -671,19 +671,18 @@ bool ScanwordLayout::ArrowAcceptable(LayoutContext& ctx, int x, int y, int k) {
 // answers found belongs to a hand-placed arrow.
 bool ScanwordLayout::answerStartsIn(const Grid& g, int line, int from, int to, bool across,
                                     bool placedOnly, bool* handPlaced) const {
+  // Each code of the direction has one cell from which it points at a given start.
+  const int firstCode = across ? 1 : 8, lastCode = across ? 7 : 14;
   bool found = false;
   for (int pos = from; pos <= to; ++pos) {
     const int tx = across ? pos : line, ty = across ? line : pos;
-    for (int qx = tx - 1; qx <= tx + 1; ++qx) {
-      for (int qy = ty - 1; qy <= ty + 1; ++qy) {
-        const int a = g.ArrowCode.at(qx, qy);
-        if (across ? !IsAcross(a) : !IsDown(a)) continue;
-        if (qx + kArrows[a].dx != tx || qy + kArrows[a].dy != ty) continue;
-        if (placedOnly && !inFrame(qx, qy)) continue;
-        found = true;
-        if (!handPlaced) return true;
-        if (initialArrows_.at(qx, qy) != 0) *handPlaced = true;
-      }
+    for (int k = firstCode; k <= lastCode; ++k) {
+      const int qx = tx - kArrows[k].dx, qy = ty - kArrows[k].dy;
+      if (g.ArrowCode.at(qx, qy) != k) continue;
+      if (placedOnly && !inFrame(qx, qy)) continue;
+      found = true;
+      if (!handPlaced) return true;
+      if (initialArrows_.at(qx, qy) != 0) *handPlaced = true;
     }
   }
   return found;
@@ -717,6 +716,49 @@ bool ScanwordLayout::StaysConnected(const Grid& g, int x, int y) const {
   const int left = std::max(kCellMin + 1, band.left - 1),
             right = std::min(kCellMax - 1, band.right + 1);
   const int top = std::max(kCellMin + 1, yMin_ - 2), bottom = std::min(kCellMax - 1, yMax_ + 1);
+  return BoxStaysConnected(g, left, right, top, bottom, true);
+}
+
+bool BoxStaysConnected(const Grid& g, int left, int right, int top, int bottom, bool columnMasks) {
+  const int rows = bottom - top + 1;
+  if (columnMasks && rows <= 64) {
+    // The same scans on one bit mask per column (bit i: row top + i). Within a column a scan
+    // marks downwards in place, so a marked cell passes its mark down its run of letters at
+    // once, while a mark moves up one row per scan and right one column per scan from the
+    // column before, exactly as the cell-by-cell scans do.
+    std::array<uint64_t, kCellSpan> letters{}, marked{};
+    const int columns = right - left + 1;
+    bool any = false;
+    for (int a = 0; a < columns; ++a) {
+      uint64_t m = 0;
+      for (int i = 0; i < rows; ++i)
+        if (g.isLetter(left + a, top + i)) m |= uint64_t{1} << i;
+      letters[a] = m;
+      if (m != 0 && !any) {
+        marked[a] = m & (~m + 1);  // the first letter cell, column by column
+        any = true;
+      }
+    }
+    if (!any) return true;
+    for (int scan = 0; scan < 25; ++scan) {
+      bool changed = false, complete = true;
+      for (int a = 0; a < columns; ++a) {
+        const uint64_t l = letters[a], old = marked[a];
+        const uint64_t leftNew = a > 0 ? marked[a - 1] : 0;
+        const uint64_t rightOld = a + 1 < columns ? marked[a + 1] : 0;
+        uint64_t m = l & (old | leftNew | rightOld | (old >> 1));
+        for (uint64_t next = m | ((m << 1) & l); next != m; next = m | ((m << 1) & l)) m = next;
+        marked[a] = m;
+        changed = changed || m != old;
+        complete = complete && m == l;
+      }
+      if (complete) return true;
+      if (!changed) break;
+    }
+    for (int a = 0; a < columns; ++a)
+      if (marked[a] != letters[a]) return false;
+    return true;
+  }
   CellMatrix<uint8_t> marked;  // zero-initialised
   bool first = true;
   int letters = 0, marks = 0;

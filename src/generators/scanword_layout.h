@@ -49,6 +49,12 @@ void NormalizeArrowPairs(Grid& grid);
 int CountLayoutWords(const Grid& grid);
 int CountWordsOfLength(const Grid& grid, int length);
 
+// Whether the letter cells of the box form one piece as 25 scans over it find (column by column,
+// each marking the letter cells next to a marked one). The scans run on column bit masks unless
+// `columnMasks` is false or the box is taller than 64 rows; both ways give the same answer.
+bool BoxStaysConnected(const Grid& grid, int left, int right, int top, int bottom,
+                       bool columnMasks);
+
 class ScanwordLayout {
  public:
   enum class PassCheck {

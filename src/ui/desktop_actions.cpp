@@ -3,6 +3,7 @@
 #include "base/codepage.h"
 #include "dictionary/loader.h"
 #include "fill/fill_run.h"
+#include "fill/frame_fill_common.h"
 #include "fill/session.h"
 #include "fill/workspace.h"
 #include "generators/classic_generator.h"
@@ -159,7 +160,7 @@ void AddPuzzleToUsedWordsCommand(Workspace& ws) {
 
 bool SaveGridFile(Workspace& ws, const std::string& path) {
   return WriteGridFile(path, ws.grid, ws.definitions, CodePageOfLanguage(ws.alphabet.language),
-                       *ws.shell);
+                       *ws.shell, SavedSlotCount(ws));
 }
 
 bool OpenGridFile(Workspace& ws, const std::string& path) {
@@ -169,6 +170,7 @@ bool OpenGridFile(Workspace& ws, const std::string& path) {
   // The window shows the file's definitions or none; the counters of the last fill go.
   const bool shown = ws.definitionsWindow.visible;
   ForgetPreviousGrid(ws);
+  RestoreFrameFill(ws);
   Grid& g = ws.grid;
   // The file holds the pattern and the words; what is derived from them is rebuilt here.
   g.LetterCellCount = 0;

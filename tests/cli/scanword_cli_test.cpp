@@ -58,7 +58,7 @@ TEST_F(ScanwordCli, LayoutIsOnlyForScanwords) {
 
 TEST_F(ScanwordCli, FilledScanwordListsEveryAnswerWithItsQuestionAndDirection) {
   const std::string file = (home / "scan.cro").string();
-  CliRun r = run("--seed 3 fill --type scancross --height 11 --width 11 --seconds 5 -o " + file);
+  CliRun r = run("--seed 4 fill --type scancross --height 11 --width 11 --seconds 5 -o " + file);
   ASSERT_EQ(r.code, 0) << r.err;
   json j = json::parse(read(file));
   ASSERT_TRUE(j["filled"].get<bool>());

@@ -7,6 +7,7 @@
 
 #include "base/codepage.h"
 #include "fill/fill_test_support.h"
+#include "words/grid_file.h"
 
 namespace zg {
 namespace {
@@ -280,6 +281,33 @@ TEST_P(EstonianWithDictionary, FillsABlockKeepingFixedLettersAndNoWordTwice) {
   EXPECT_TRUE(rig.ws.commands.enabled("Opr_Btn"));
   EXPECT_GT(rig.ws.definitions.EntryCount, 0);
   EXPECT_EQ(rig.ws.definitions.EntryCount, count);
+}
+
+TEST(EstonianFill, AGridFileKeepsTheWordsAndGivesBackWhatTheDrawingReads) {
+  CommandRig rig(testing::kMainDictionary);
+  Grid& g = rig.ws.grid;
+  g.GridType = gridtype::kEstonian;
+  rig.draw({"#####", "#####", "#####", "#####", "#####"}, 23, 23);
+  rig.ws.fill.SpeedFactor = 9300;
+  StartFill(rig.ws);
+  RunFillToEnd(rig.ws, 5000);
+  ASSERT_TRUE(g.GridFilled);
+  const int count = rig.ws.fill.FillPosition;
+  ASSERT_EQ(SavedSlotCount(rig.ws), count);
+  const std::string json = GridToJson(g, rig.ws.definitions, CodePage::Cp1251, count);
+
+  FillRig back;
+  std::string error;
+  ASSERT_TRUE(GridFromJson(json, back.ws.grid, back.ws.definitions, CodePage::Cp1251, error))
+      << error;
+  RestoreFrameFill(back.ws);
+  EXPECT_EQ(back.ws.fill.FillPosition, count);
+  EXPECT_TRUE(EstonianConsistent(back.ws.grid, count));
+  for (int x = 23; x <= 27; ++x)
+    for (int y = 23; y <= 27; ++y) {
+      EXPECT_EQ(back.ws.grid.CrossSlotSum(x, y), g.CrossSlotSum(x, y)) << x << "," << y;
+      EXPECT_EQ(back.ws.grid.CrossMark(x, y), g.CrossMark(x, y)) << x << "," << y;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, EstonianWithDictionary, ::testing::Values(1, 2, 3));

@@ -302,6 +302,26 @@ TEST(StaysConnected, WindingPathNeedsManyScansAndStillConnects) {
   EXPECT_FALSE(l.connectedWithout(8, 4));
 }
 
+TEST(StaysConnected, ColumnMasksScanLikeTheCellByCellScans) {
+  // Random boxes of letter cells, some with long winding paths that 25 scans do not cover: the
+  // bit-mask scans must give the cell-by-cell answer every time, true or false.
+  Rng rng(12345);
+  int connected = 0, split = 0;
+  for (int round = 0; round < 3000; ++round) {
+    Grid g;
+    const int w = 3 + static_cast<int>(rng.random(30)), h = 3 + static_cast<int>(rng.random(40));
+    const uint32_t density = 55 + rng.random(40);
+    for (int x = 10; x < 10 + w; ++x)
+      for (int y = 5; y < 5 + h; ++y)
+        g.CellKind(x, y) = rng.random(100) < density ? kLetterCell : kNoLetter;
+    const bool plain = BoxStaysConnected(g, 9, 10 + w, 4, 5 + h, false);
+    ASSERT_EQ(BoxStaysConnected(g, 9, 10 + w, 4, 5 + h, true), plain) << "round " << round;
+    (plain ? connected : split) += 1;
+  }
+  EXPECT_GT(connected, 300);
+  EXPECT_GT(split, 300);
+}
+
 // --- NormalizeArrowPairs ------------------------------------------------------------------------
 
 struct PairRule {
