@@ -22,6 +22,8 @@ const char* const kUsage =
     "               --type crucross [--rays N --length L --offset T]] [--timeout SEC]\n"
     "               [--max-steps N] [--answer yes|no] [--attempts N] [--record-used]\n"
     "               [--threads N] [--defined-only] [-o FILE.cro] [--json]\n"
+    "  zagadnik-cli [--home DIR] replace --grid FILE.cro (--slot N | --at X,Y) --word WORD [-o FILE.cro]\n"
+    "  zagadnik-cli [--home DIR] alternatives --grid FILE.cro (--slot N | --at X,Y) [--json]\n"
     "  zagadnik-cli --help\n"
     "\n"
     "Команды:\n"
@@ -40,6 +42,10 @@ const char* const kUsage =
     "  fill        заполнить сетку словами словаря и напечатать её с определениями\n"
     "              (без аргументов: классический кроссворд 15 × 15)\n"
     "  layout      построить рамку сканворда и расставить в ней вопросы со стрелками\n"
+    "  replace     вписать в слово сетки (номер слова --slot или клетка --at) строку словаря\n"
+    "              со словом WORD, обновить определения и записать файл (по умолчанию тот же)\n"
+    "  alternatives  строки словаря, подходящие к слову сетки: той же длины, с буквами\n"
+    "              пересечений и закреплёнными буквами, не занятые другими словами сетки\n"
     "\n"
     "Типы (TYPE): cross, scancross (только fill с --grid/--pattern), crossTwo — двойной, crucross,\n"
     "  cicross4 и cicross6 — циклокроссворды (для cicross6 --width и --height — число колец),\n"
@@ -188,6 +194,22 @@ std::optional<int> ParseArguments(const std::vector<std::string>& args, CliOptio
       auto n = ParseInt(v);
       if (!n) return BadInput("--level: ожидалось целое число, получено «" + v + "»");
       opt.level = *n;
+    } else if (a == "--slot") {
+      if (!needValue(i, v)) return BadInput("после --slot нужен номер слова");
+      auto n = ParseInt(v);
+      if (!n || *n <= 0) return BadInput("--slot: ожидался номер слова (целое число от 1), получено «" + v + "»");
+      opt.slot = *n;
+    } else if (a == "--at") {
+      if (!needValue(i, v)) return BadInput("после --at нужна клетка X,Y");
+      const size_t comma = v.find(',');
+      auto x = comma == std::string::npos ? std::nullopt : ParseInt(v.substr(0, comma));
+      auto y = comma == std::string::npos ? std::nullopt : ParseInt(v.substr(comma + 1));
+      if (!x || !y || *x <= 0 || *y <= 0)
+        return BadInput("--at: ожидалась клетка X,Y (столбец и строка от 1), получено «" + v + "»");
+      opt.at = std::make_pair(*x, *y);
+    } else if (a == "--word") {
+      if (!needValue(i, v)) return BadInput("после --word нужно слово");
+      opt.word = v;
     } else if (a == "--json") {
       opt.json = true;
     } else if (a == "--defined-only") {

@@ -2,6 +2,7 @@
 // The commands of zagadnik-cli over one Workspace.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/cli_shell.h"
@@ -50,6 +51,10 @@ struct CliOptions {
   std::optional<int> level;  // --level
   // The circular grid: --rays, --length, --offset.
   std::optional<int> rays, rayLength, bandOffset;
+  // replace | alternatives: the slot by number (--slot) or by a cell (--at X,Y), the new word.
+  std::optional<int> slot;
+  std::optional<std::pair<int, int>> at;
+  std::optional<std::string> word;
 };
 
 int RunGenerate(Workspace& ws, const CliOptions& opt);
@@ -58,6 +63,9 @@ int RunDictionary(Workspace& ws, const CliOptions& opt);
 int RunDictionaryTool(Workspace& ws, const CliOptions& opt);
 int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt);
 int RunLayout(Workspace& ws, const CliOptions& opt);
+// replace: one word of a grid file; alternatives: the dictionary lines that fit a slot.
+int RunReplace(Workspace& ws, const CliOptions& opt);
+int RunAlternatives(Workspace& ws, const CliOptions& opt);
 
 // Makes the grid of a fill or a generate run: from a file, a text pattern or the type's
 // generator; a scanword to be filled also gets its questions laid out.

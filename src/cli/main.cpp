@@ -49,7 +49,8 @@ int CliMain(int argc, char** argv) {
   // A dictionary that is missing, in another code page or without an alphabet to read it by is
   // bad input, not an engine's "too few words".
   const bool readsMainDictionary =
-      opt.command == "fill" || (opt.command == "dictionary" && (opt.args.empty() || opt.args[0] == "search"));
+      opt.command == "fill" || opt.command == "replace" || opt.command == "alternatives" ||
+      (opt.command == "dictionary" && (opt.args.empty() || opt.args[0] == "search"));
   if (readsMainDictionary)
     if (const std::string fault = DictionaryFileFault(ws->dictionaryPath, ws->alphabet); !fault.empty())
       return BadInput(fault);
@@ -58,6 +59,8 @@ int CliMain(int argc, char** argv) {
   if (opt.command == "dictionary") return RunDictionary(*ws, opt);
   if (opt.command == "fill") return RunFill(*ws, shell, opt);
   if (opt.command == "layout") return RunLayout(*ws, opt);
+  if (opt.command == "replace") return RunReplace(*ws, opt);
+  if (opt.command == "alternatives") return RunAlternatives(*ws, opt);
   return BadInput("неизвестная команда «" + opt.command + "» (список: zagadnik-cli --help)");
 }
 
