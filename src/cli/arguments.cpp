@@ -22,6 +22,7 @@ const char* const kUsage =
     "               --type crucross [--rays N --length L --offset T]] [--timeout SEC]\n"
     "               [--max-steps N] [--answer yes|no] [--attempts N] [--record-used]\n"
     "               [--threads N] [--defined-only] [-o FILE.cro] [--json]\n"
+    "  zagadnik-cli [--home DIR] export --grid FILE.cro --format ipuz|html -o OUT\n"
     "  zagadnik-cli [--home DIR] replace --grid FILE.cro (--slot N | --at X,Y) --word WORD [-o FILE.cro]\n"
     "  zagadnik-cli [--home DIR] alternatives --grid FILE.cro (--slot N | --at X,Y) [--json]\n"
     "  zagadnik-cli --help\n"
@@ -42,6 +43,9 @@ const char* const kUsage =
     "  fill        заполнить сетку словами словаря и напечатать её с определениями\n"
     "              (без аргументов: классический кроссворд 15 × 15)\n"
     "  layout      построить рамку сканворда и расставить в ней вопросы со стрелками\n"
+    "  export      записать заполненную сетку с определениями для других программ: ipuz\n"
+    "              (открытый формат кроссвордов) или html (страница, которую решают в\n"
+    "              браузере); только классический и двойной кроссворды\n"
     "  replace     вписать в слово сетки (номер слова --slot или клетка --at) строку словаря\n"
     "              со словом WORD, обновить определения и записать файл (по умолчанию тот же)\n"
     "  alternatives  строки словаря, подходящие к слову сетки: той же длины, с буквами\n"
@@ -173,6 +177,9 @@ std::optional<int> ParseArguments(const std::vector<std::string>& args, CliOptio
     } else if (a == "-o" || a == "--output") {
       if (!needValue(i, v)) return BadInput("после -o нужно имя файла");
       opt.output = v;
+    } else if (a == "--format") {
+      if (!needValue(i, v)) return BadInput("после --format нужен формат");
+      opt.format = v;
     } else if (a == "--grid") {
       if (!needValue(i, v)) return BadInput("после --grid нужно имя файла");
       opt.gridFile = v;

@@ -36,6 +36,7 @@ struct CliOptions {
   int threads = 1;  // copies of the slot solver, each on its own thread
   std::string output;
   std::string gridFile;
+  std::string format;  // export --format
   std::string patternFile;
   std::optional<double> layoutSeconds;  // --seconds: time limit of the scanword layout
   std::string wordsFile;  // the chosen words of a fillword
@@ -63,6 +64,8 @@ int RunDictionary(Workspace& ws, const CliOptions& opt);
 int RunDictionaryTool(Workspace& ws, const CliOptions& opt);
 int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt);
 int RunLayout(Workspace& ws, const CliOptions& opt);
+// export --format ipuz|html: a filled classic or double grid for other programs.
+int RunExportForOtherPrograms(Workspace& ws, const CliOptions& opt);
 // replace: one word of a grid file; alternatives: the dictionary lines that fit a slot.
 int RunReplace(Workspace& ws, const CliOptions& opt);
 int RunAlternatives(Workspace& ws, const CliOptions& opt);
