@@ -634,8 +634,9 @@ void MainWindow::onGridPressed(QPoint pixel, Qt::MouseButton button, Qt::Keyboar
 }
 
 void MainWindow::buildEditMenu() {
-  QMenu* edit = menuBar()->addMenu(Qs("Правка"));
-  edit->setObjectName("EditMenu");
+  // At the end of "Сетка": the main menu keeps its own headings.
+  QMenu* edit = menuAt(nullptr, "Сетка", false);
+  edit->addSeparator();
   QAction* undo = edit->addAction(Qs("Отменить"), this, [this] { stepHistory(true); });
   undo->setObjectName("UndoAction");
   undo->setShortcut(QKeySequence::Undo);

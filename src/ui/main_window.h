@@ -159,7 +159,7 @@ class MainWindow : public QMainWindow {
   void keepViewCentre();
   void onGridPressed(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
   void fixCell(CellPos cell);
-  // Undo and redo of grid changes ("Правка"): the state before each change is kept.
+  // Undo and redo of grid changes (menu "Сетка"): the state before each change is kept.
   void buildEditMenu();
   void recordChange();
   void stepHistory(bool back);
