@@ -19,6 +19,7 @@ h1 { font-size: 1.4em; }
 #grid input { box-sizing: border-box; width: 100%; height: 100%; border: 0; margin: 0; padding: 0.45em 0 0 0;
   background: transparent; text-align: center; font: inherit; font-size: 1.05em; text-transform: uppercase; }
 #grid input:focus { outline: 2px solid #2050c0; outline-offset: -2px; }
+[hidden] { display: none !important; }
 .lists { display: flex; flex-wrap: wrap; gap: 2em; }
 .lists section { flex: 1 1 20em; }
 .lists li { margin-bottom: 0.2em; cursor: pointer; }

@@ -135,10 +135,12 @@ try {
   const second = await evaluate(`document.querySelector('#grid input[data-x="${first.next[0]}"][data-y="${first.next[1]}"]').value`);
   if (second !== "У".repeat(perCell)) faults.push(`the second letter shows «${second}» in the next cell`);
 
+  const seenBefore = await evaluate("document.getElementById('answers').getClientRects().length > 0");
+  if (seenBefore) faults.push("the answers are on view before the button is pressed");
   const shown = await evaluate(`(() => {
     document.getElementById('show').click();
     const all = [...document.querySelectorAll('#grid input')];
-    return { hidden: document.getElementById('answers').hidden, empty: all.filter((e) => e.value === '').length };
+    return { hidden: document.getElementById('answers').getClientRects().length === 0, empty: all.filter((e) => e.value === '').length };
   })()`);
   if (shown.hidden) faults.push("the answers stay hidden after the button");
   if (shown.empty) faults.push(`${shown.empty} cells stay empty after the button`);
