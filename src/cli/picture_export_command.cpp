@@ -19,7 +19,8 @@ namespace zg {
 #ifndef ZAGADNIK_WITH_PICTURES
 
 int RunExport(Workspace& ws, const CliOptions& opt) {
-  if (opt.format == "ipuz" || opt.format == "html") return RunExportForOtherPrograms(ws, opt);
+  // Only the pictures need Qt; any other format is the other writer's to take or refuse.
+  if (opt.format != "svg" && opt.format != "pdf" && opt.format != "png") return RunExportForOtherPrograms(ws, opt);
   std::fprintf(stderr, "Ошибка: экспорт рисунка в этой сборке не собран (она собрана без Qt)\n");
   return kExitBadInput;
 }
