@@ -43,7 +43,7 @@ SHORT_WORD = 5
 # its crossings: the term rule does not hold it back
 LONG_WORD = 12
 # endings of nouns declined as adjectives
-ADJECTIVAL = re.compile(r"(ая|ое|ой|ый|ий)$")
+ADJECTIVAL = re.compile(r"^.{4,}(ая|ое|ой|ый|ий)$")  # six letters or more: not той
 # feminine agent nouns (создательница, покровительница) end like a diminutive
 AGENT = re.compile(r"(тельница|ница|щица|чица)$")
 # learned roots and endings of terms: a word known only to the spell checker that
@@ -595,17 +595,18 @@ def main():
     dropped_black = {w for w in common if w in blacklist}
     nouns = sorted(set(common) - dropped_ye - dropped_two - dropped_black)
 
-    def function_word(w):
-        return any(kind in FUNCTION_POS for _, kind in lex.analyses.get(w, ()))
+    def other_pos(w):
+        """The form is also another part of speech (той, тут, обо)."""
+        return any(kind != "NOUN" for _, kind in lex.analyses.get(w, ()))
 
     lists = {}
     for w in nouns:
         known = set()
-        # the spell checker knows it as a noun: by its noun flags, or an indeclinable
-        # word that is not also a preposition, adverb, ... ("обо", "тут")
+        # the spell checker knows it as a noun: by its noun flags, or it knows the
+        # word and the word is no other part of speech (имя, ухо, щи; not той, тут)
         # or a noun declined as an adjective (парикмахерская), which the spell
         # checker flags as one
-        if w in h_nouns or (w in h_known and "Fixd" in common[w] and not function_word(w)) \
+        if w in h_nouns or (w in h_known and not other_pos(w)) \
                 or (w in h_known and ADJECTIVAL.search(w)):
             known.add("hunspell")
         if w in thesaurus:

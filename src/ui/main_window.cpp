@@ -169,6 +169,7 @@ MainWindow::MainWindow(Workspace& ws, GridRenderer& renderer, QWidget* parent)
   buildZoomKeys();
   buildTimers();
   bindHandlers();
+  buildEditMenu();
   chooseFile_ = [this](bool save, const QString& caption, const QString& filter) {
     const QString dir = gridFile_.empty() ? Qs(ws_.homeDir) : Qs(gridFile_);
     return save ? QFileDialog::getSaveFileName(this, caption, dir, filter)
@@ -365,6 +366,7 @@ void MainWindow::bindHandlers() {
   }
   for (const char* name : {"N6", "N43", "ToolButton1"})
     bind(name, [this] {
+      history_.clear();
       NewGridCommand(ws_);
       gridFile_.clear();
       highlight_->hideAway();
@@ -384,13 +386,20 @@ void MainWindow::bindHandlers() {
   bind("N58", [this] { ClearArrowsCommand(ws_); });
   for (int code = 1; code <= kArrowMenuItems; ++code)
     bind(ArrowItemName(code).c_str(), [this, code] { SetArrowCommand(ws_, mouseCell_, code); });
-  for (const char* name : {"Solve_Btn", "N44"}) bind(name, [this] { StartFillCommand(ws_); });
+  for (const char* name : {"Solve_Btn", "N44"})
+    bind(name, [this] {
+      recordChange();  // a completed fill is undone to the grid it started from
+      StartFillCommand(ws_);
+    });
   for (const char* name : {"N29", "N39"}) bind(name, [this] { placeQuestions(); });
   bind("ToolButton14", [this] { ShowNextKeptLayoutCommand(ws_); });
   bind("N25", [this] { InterruptFill(ws_); });
   bind("N52", [this] { ContinueFill(ws_); });
   bind("Opr_Btn", [this] { ws_.definitionsWindow.visible = true; });
-  bind("N3", [this] { ClearGridLetters(ws_); });
+  bind("N3", [this] {
+    recordChange();
+    ClearGridLetters(ws_);
+  });
   bind("N22", [this] { chooseDictionary(); });
   bind("N59", [this] { AddPuzzleToUsedWordsCommand(ws_); });
   for (const char* name : {"N4", "ToolButton5"})
@@ -624,6 +633,35 @@ void MainWindow::onGridPressed(QPoint pixel, Qt::MouseButton button, Qt::Keyboar
   emit gridPressed(cell, button);
 }
 
+void MainWindow::buildEditMenu() {
+  // At the end of "Сетка": the main menu keeps its own headings.
+  QMenu* edit = menuAt(nullptr, "Сетка", false);
+  edit->addSeparator();
+  QAction* undo = edit->addAction(Qs("Отменить"), this, [this] { stepHistory(true); });
+  undo->setObjectName("UndoAction");
+  undo->setShortcut(QKeySequence::Undo);
+  QAction* redo = edit->addAction(Qs("Повторить"), this, [this] { stepHistory(false); });
+  redo->setObjectName("RedoAction");
+  redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  connect(edit, &QMenu::aboutToShow, this, [this, undo, redo] {
+    undo->setEnabled(history_.canUndo() && !ws_.fill.running);
+    redo->setEnabled(history_.canRedo() && !ws_.fill.running);
+  });
+}
+
+void MainWindow::recordChange() {
+  if (!ws_.fill.running) history_.record(ws_.grid, ws_.definitions);
+}
+
+void MainWindow::stepHistory(bool back) {
+  if (ws_.fill.running) return;  // the grid belongs to the fill while it runs
+  const bool moved = back ? history_.undo(ws_.grid, ws_.definitions) : history_.redo(ws_.grid, ws_.definitions);
+  if (!moved) return;
+  ComputeGridStatistics(ws_.grid, ws_.settings.number("SpinEdit15"), ws_.solveControl);
+  ws_.painter->RedrawGrid();
+  syncAll();
+}
+
 void MainWindow::fixCell(CellPos cell) {
   if (!windows_.fixer || cell.x < 1 || cell.y < 1 || cell.x > kCellMax || cell.y > kCellMax) return;
   // The redraw after the fixer keeps the view where it is.
@@ -632,7 +670,9 @@ void MainWindow::fixCell(CellPos cell) {
   s.savedHorizontal = scroll_->horizontalScrollBar()->value();
   s.savedVertical = scroll_->verticalScrollBar()->value();
   char shown = 0;
+  const Grid before = ws_.grid;
   if (!BeginFixLetter(ws_.grid, cell, shown)) return;
+  history_.record(before, ws_.definitions);
   fixerCell_ = cell;
   disconnect(windows_.fixer, &LetterFixerWindow::closedWithValue, this, nullptr);
   connect(windows_.fixer, &LetterFixerWindow::closedWithValue, this, [this] { timers_[2]->start(); });
@@ -670,6 +710,7 @@ void MainWindow::chooseGridToSaveAs() {
 bool MainWindow::openGrid(const std::string& path) {
   bool ok = OpenGridFile(ws_, path);
   if (ok) {
+    history_.clear();
     gridFile_ = QFileInfo(Qs(path)).absoluteFilePath().toStdString();
     RecentFiles().add(Qs(gridFile_));
     refreshRecentFiles();

@@ -13,6 +13,7 @@
 
 #include "base/painter.h"
 #include "model/grid_ops.h"
+#include "words/grid_history.h"
 
 class QAction;
 class QLabel;
@@ -158,6 +159,11 @@ class MainWindow : public QMainWindow {
   void keepViewCentre();
   void onGridPressed(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
   void fixCell(CellPos cell);
+  // Undo and redo of grid changes (menu "Сетка"): the state before each change is kept.
+  void buildEditMenu();
+  void recordChange();
+  void stepHistory(bool back);
+  GridHistory history_;
   void applyFixer();  // Timer3
   void fillTick();    // Timer1
   void placeQuestions();

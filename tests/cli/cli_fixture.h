@@ -2,6 +2,7 @@
 // A temporary home made from the shipped data, and zagadnik-cli run in it as a user would.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -21,15 +22,17 @@ class CliHome : public ::testing::Test {
  public:
   void SetUp() override {
     home = std::filesystem::temp_directory_path() /
-           ("zg_cli16_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("zg_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+            std::to_string(::getpid()));  // test runs of other work trees share /tmp
     std::filesystem::remove_all(home);
     std::filesystem::create_directories(home);
     for (const char* f : {"cross.cfg", "language.dat", "wordswin.dct", "blacklist.txt", "limitword.txt"})
       std::filesystem::copy_file(std::filesystem::path(ZAGADNIK_DATA) / f, home / f);
   }
   void TearDown() override {
-    std::filesystem::permissions(home, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
-    std::filesystem::remove_all(home);
+    std::error_code ec;
+    std::filesystem::permissions(home, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(home, ec);
   }
 
   // The command without "--home" when `args` starts with it.
