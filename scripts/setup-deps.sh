@@ -10,6 +10,7 @@ PACKAGES=(
   libgl-dev libglx-dev libxkbcommon-dev
   gstreamer1.0-plugins-base
   xvfb xauth openbox fonts-liberation fonts-dejavu-core
+  poppler-utils librsvg2-bin
   clang-14 libclang-rt-14-dev
 )
 

@@ -22,6 +22,8 @@ const char* const kUsage =
     "               --type crucross [--rays N --length L --offset T]] [--timeout SEC]\n"
     "               [--max-steps N] [--answer yes|no] [--attempts N] [--record-used]\n"
     "               [--threads N] [--defined-only] [-o FILE.cro] [--json]\n"
+    "  zagadnik-cli [--home DIR] export --grid FILE.cro --format svg|pdf|png [--answers] [--dpi N]\n"
+    "               -o OUT\n"
     "  zagadnik-cli [--home DIR] export --grid FILE.cro --format ipuz|html -o OUT\n"
     "  zagadnik-cli [--home DIR] replace --grid FILE.cro (--slot N | --at X,Y) --word WORD [-o FILE.cro]\n"
     "  zagadnik-cli [--home DIR] alternatives --grid FILE.cro (--slot N | --at X,Y) [--json]\n"
@@ -43,7 +45,9 @@ const char* const kUsage =
     "  fill        заполнить сетку словами словаря и напечатать её с определениями\n"
     "              (без аргументов: классический кроссворд 15 × 15)\n"
     "  layout      построить рамку сканворда и расставить в ней вопросы со стрелками\n"
-    "  export      записать заполненную сетку с определениями для других программ: ipuz\n"
+    "  export      нарисовать заполненную сетку для печати: SVG, PDF (страница A4) или PNG\n"
+    "              (--dpi, по умолчанию 300); --answers добавляет под сеткой ответы\n"
+    "              или записать её с определениями для других программ: ipuz\n"
     "              (открытый формат кроссвордов) или html (страница, которую решают в\n"
     "              браузере); только классический и двойной кроссворды\n"
     "  replace     вписать в слово сетки (номер слова --slot или клетка --at) строку словаря\n"
@@ -201,6 +205,14 @@ std::optional<int> ParseArguments(const std::vector<std::string>& args, CliOptio
       auto n = ParseInt(v);
       if (!n) return BadInput("--level: ожидалось целое число, получено «" + v + "»");
       opt.level = *n;
+    } else if (a == "--answers") {
+      opt.answers = true;
+    } else if (a == "--dpi") {
+      if (!needValue(i, v)) return BadInput("после --dpi нужно число");
+      auto n = ParseInt(v);
+      if (!n || *n < 72 || *n > 1200)
+        return BadInput("--dpi: ожидалось целое число от 72 до 1200, получено «" + v + "»");
+      opt.dpi = *n;
     } else if (a == "--slot") {
       if (!needValue(i, v)) return BadInput("после --slot нужен номер слова");
       auto n = ParseInt(v);

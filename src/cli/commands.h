@@ -52,6 +52,9 @@ struct CliOptions {
   std::optional<int> level;  // --level
   // The circular grid: --rays, --length, --offset.
   std::optional<int> rays, rayLength, bandOffset;
+  // export: --answers, --dpi (pictures).
+  bool answers = false;
+  std::optional<int> dpi;
   // replace | alternatives: the slot by number (--slot) or by a cell (--at X,Y), the new word.
   std::optional<int> slot;
   std::optional<std::pair<int, int>> at;
@@ -64,6 +67,9 @@ int RunDictionary(Workspace& ws, const CliOptions& opt);
 int RunDictionaryTool(Workspace& ws, const CliOptions& opt);
 int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt);
 int RunLayout(Workspace& ws, const CliOptions& opt);
+// export: SVG, PDF or PNG pictures (without Qt: not built); ipuz and html go on to
+// RunExportForOtherPrograms.
+int RunExport(Workspace& ws, const CliOptions& opt);
 // export --format ipuz|html: a filled classic or double grid for other programs.
 int RunExportForOtherPrograms(Workspace& ws, const CliOptions& opt);
 // replace: one word of a grid file; alternatives: the dictionary lines that fit a slot.

@@ -59,7 +59,7 @@ int CliMain(int argc, char** argv) {
   if (opt.command == "dictionary") return RunDictionary(*ws, opt);
   if (opt.command == "fill") return RunFill(*ws, shell, opt);
   if (opt.command == "layout") return RunLayout(*ws, opt);
-  if (opt.command == "export") return RunExportForOtherPrograms(*ws, opt);
+  if (opt.command == "export") return RunExport(*ws, opt);
   if (opt.command == "replace") return RunReplace(*ws, opt);
   if (opt.command == "alternatives") return RunAlternatives(*ws, opt);
   return BadInput("неизвестная команда «" + opt.command + "» (список: zagadnik-cli --help)");

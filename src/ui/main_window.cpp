@@ -36,6 +36,7 @@
 #include "render/geometry.h"
 #include "render/grid_renderer.h"
 #include "ui/about_box.h"
+#include "ui/preview_window.h"
 #include "ui/solve_control_window.h"
 #include "ui/definitions_window.h"
 #include "ui/letter_fixer_window.h"
@@ -396,6 +397,8 @@ void MainWindow::bindHandlers() {
   bind("N25", [this] { InterruptFill(ws_); });
   bind("N52", [this] { ContinueFill(ws_); });
   bind("Opr_Btn", [this] { ws_.definitionsWindow.visible = true; });
+  for (const char* name : {"WMFPreview", "ToolButton13"})
+    bind(name, [this] { ShowPuzzlePicture(ws_, windows_.preview); });
   bind("N3", [this] {
     recordChange();
     ClearGridLetters(ws_);

@@ -3,7 +3,6 @@
 
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "base/textfile.h"
 #include "words/html_export.h"
@@ -175,7 +174,9 @@ TEST_F(PuzzleExportTest, HtmlPageIsSelfContainedWithCellsCluesAndHiddenAnswers) 
   EXPECT_THAT(html, HasSubstr("Домашний &lt;зверь&gt; &amp; друг"));
   EXPECT_EQ(Count(html, "<зверь>"), 0u);
   // The answers are in a hidden block behind the button.
-  EXPECT_TRUE(std::regex_search(html, std::regex("id=\"answers\" hidden>[\\s\\S]*<li value=\"3\">ТОК</li>")));
+  const size_t hidden = html.find("id=\"answers\" hidden>");
+  ASSERT_NE(hidden, std::string::npos);
+  EXPECT_NE(html.find("<li value=\"3\">ТОК</li>", hidden), std::string::npos);
   EXPECT_THAT(html, HasSubstr("id=\"show\">Показать ответы</button>"));
   // Nothing is loaded from elsewhere.
   for (const char* outside : {"src=", "href=", "url(", "@import", "http:", "https:"})

@@ -1,0 +1,177 @@
+#include "render/puzzle_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <memory>
+
+#include "base/codepage.h"
+#include "model/alphabet.h"
+#include "model/grid.h"
+#include "model/settings.h"
+#include "render/picture_export.h"
+#include "words/definition_list.h"
+
+namespace zg {
+namespace {
+
+struct PictureTest : ::testing::Test {
+  static void SetUpTestSuite() {
+    if (QCoreApplication::instance() == nullptr) {
+      static int argc = 1;
+      static char name[] = "render_tests";
+      static char* argv[] = {name, nullptr};
+      static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+  }
+  Grid grid;
+  Settings settings;
+  DefinitionList defs;
+  Alphabet alphabet;
+
+  void letters(int x1, int x2, int y, const char* word = nullptr) {
+    for (int x = x1; x <= x2; ++x) {
+      grid.CellKind(x, y) = kLetterCell;
+      if (word) grid.CellLetter(x, y) = Cp(word)[x - x1];
+    }
+  }
+  // The picture replayed at half its recorded size.
+  QImage render(const PuzzlePicture& p) {
+    QImage image(p.frame.width / 2, p.frame.height / 2, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    QPainter painter(&image);
+    PlayPicture(painter, p, QRectF(0, 0, image.width(), image.height()));
+    return image;
+  }
+  // The pixel at a point of the picture given in recorded units.
+  static QColor at(const QImage& image, double x, double y) {
+    EXPECT_TRUE(image.valid(int(x / 2), int(y / 2))) << x << " " << y;
+    return image.pixelColor(int(x / 2), int(y / 2));
+  }
+  // Whether a dark (text) pixel lies in the rectangle of recorded units.
+  static int darkPixels(const QImage& image, QRectF units) {
+    int n = 0;
+    for (int y = int(units.top() / 2); y < int(units.bottom() / 2); ++y)
+      for (int x = int(units.left() / 2); x < int(units.right() / 2); ++x) {
+        EXPECT_TRUE(image.valid(x, y)) << x << " " << y;
+        if (!image.valid(x, y)) return -1;
+        const QColor c = image.pixelColor(x, y);
+        n += c.red() < 100 && c.green() < 100 && c.blue() < 100;
+      }
+    return n;
+  }
+};
+
+TEST_F(PictureTest, FrameStartsTwoCellsBeforeTheFirstUsedCell) {
+  struct Case {
+    int first, last, x1, width, firstLeft;
+  };
+  // Default cell size 285: columns 20..29 make the frame 18..29, 12 cells wide, the first used
+  // column one cell in. A puzzle in the field's first column starts at the edge, not cut off.
+  for (Case c : {Case{20, 29, 18, 3420, 285}, Case{1, 5, 0, 1710, 0}, Case{2, 5, 0, 1710, 285},
+                 Case{3, 5, 1, 1425, 285}}) {
+    Grid g;
+    for (int x = c.first; x <= c.last; ++x) g.CellKind(x, 10) = kLetterCell;
+    const PictureFrame f = ComputePictureFrame(g, settings, true);
+    EXPECT_EQ(f.x1, c.x1) << c.first;
+    EXPECT_EQ(f.x2, c.last);
+    EXPECT_EQ(f.width, c.width) << c.first;
+    EXPECT_EQ((c.first - 1) * f.CS - f.X1, c.firstLeft) << c.first;
+    // The last used column ends one cell before the right edge.
+    EXPECT_EQ(c.last * f.CS - f.X1, f.width - f.CS) << c.first;
+  }
+  Grid g;
+  for (int x = 20; x <= 29; ++x) g.CellKind(x, 10) = kLetterCell;
+  PuzzlePicture p;
+  BuildPuzzlePicture(g, defs, settings, alphabet, CodePage::Cp1251, {}, p);
+  EXPECT_EQ(p.width, 684);
+}
+
+TEST_F(PictureTest, AnswerBandFollowsTheTypeAndTheSetting) {
+  for (int x = 5; x <= 9; ++x) grid.CellKind(x, 5) = kLetterCell;
+  grid.ArrowCode(4, 5) = 1;
+  for (const char* type : {gridtype::kCross, gridtype::kScan}) {
+    grid.GridType = type;
+    const PictureFrame with = ComputePictureFrame(grid, settings, true);
+    const PictureFrame without = ComputePictureFrame(grid, settings, false);
+    EXPECT_GT(with.height, with.gridHeight) << type;
+    // A scanword without its key ends one cell below the grid; a classic keeps the band.
+    EXPECT_EQ(without.height == without.gridHeight, grid.GridType == gridtype::kScan) << type;
+  }
+  // The scanword's question cell at column 4 is part of the frame.
+  EXPECT_EQ(ComputePictureFrame(grid, settings, true).x1, 2);
+}
+
+TEST_F(PictureTest, ClassicShowsBlocksCellsAndKeyButNotOutside) {
+  // A 3 × 3 square with a block in its centre, at columns and rows 5..7.
+  letters(5, 7, 5, "кот");
+  letters(5, 7, 7, "рис");
+  grid.CellKind(5, 6) = kLetterCell, grid.CellLetter(5, 6) = Cp("о")[0];
+  grid.CellKind(7, 6) = kLetterCell, grid.CellLetter(7, 6) = Cp("у")[0];
+  PuzzlePicture p;
+  BuildPuzzlePicture(grid, defs, settings, alphabet, CodePage::Cp1251, {}, p);
+  const QImage image = render(p);
+  const PictureFrame& f = p.frame;
+  auto centre = [&](int x, int y) { return QPointF((x - 0.5) * f.CS - f.X1, (y - 0.5) * f.CS - f.Y1); };
+  const QPointF block = centre(6, 6), cell = centre(5, 7), outside = centre(4, 4);
+  EXPECT_EQ(at(image, block.x(), block.y()), QColor(192, 192, 192));
+  EXPECT_EQ(at(image, cell.x(), cell.y()), QColor(Qt::white));
+  EXPECT_EQ(at(image, outside.x(), outside.y()), QColor(Qt::white));
+  // The number 1 in the first cell's corner, none in the middle of an empty answer cell.
+  EXPECT_GT(darkPixels(image, QRectF(4 * f.CS - f.X1, 4 * f.CS - f.Y1, f.CS / 2, f.CS / 2)), 0);
+  EXPECT_EQ(darkPixels(image, QRectF(cell.x() - 60, cell.y() - 60, 120, 120)), 0);
+  // The key below: the block is black, the letter cells hold their capitals.
+  const int ytop = f.Y2 - f.Y1 + 2 * f.CS;
+  auto keyCell = [&](int x, int y) { return QRectF((x - 1 - f.x1) * 75, (y - 1 - f.y1) * 75 + ytop, 75, 75); };
+  EXPECT_EQ(at(image, keyCell(6, 6).center().x(), keyCell(6, 6).center().y()), QColor(Qt::black));
+  EXPECT_GT(darkPixels(image, keyCell(5, 5).adjusted(8, 8, -8, -8)), 0);
+  EXPECT_EQ(darkPixels(image, keyCell(4, 4)), 0);  // outside: not drawn
+
+  // Without the key the band holds nothing.
+  PuzzlePicture bare;
+  BuildPuzzlePicture(grid, defs, settings, alphabet, CodePage::Cp1251, {.answerKey = false}, bare);
+  const QImage plain = render(bare);
+  EXPECT_EQ(darkPixels(plain, QRectF(0, ytop - 75, f.width, f.height - ytop + 75)), 0);
+}
+
+TEST_F(PictureTest, ScanwordQuestionsStayInsideTheirCells) {
+  grid.GridType = gridtype::kScan;
+  // Two question cells in column 3 with answers across, rows 3 and 4.
+  const char* questions[] = {"Столица государства на берегу Балтийского моря",
+                             "Очень длинное определение, которое никак не поместится в клетку целиком без уменьшения"};
+  for (int row = 3; row <= 4; ++row) {
+    grid.ArrowCode(3, row) = 1;
+    letters(4, 8, row, "ааааа");
+    DefinitionEntry& e = defs.entries[++defs.EntryCount];
+    e.definition = Cp(questions[row - 3]);
+    e.questionX = 3, e.questionY = row, e.arrow = 1;
+  }
+  PuzzlePicture p;
+  BuildPuzzlePicture(grid, defs, settings, alphabet, CodePage::Cp1251, {.answerKey = false}, p);
+  const QImage image = render(p);
+  const PictureFrame& f = p.frame;
+  for (int row = 3; row <= 4; ++row) {
+    const QRectF cell(2 * f.CS - f.X1, (row - 1) * f.CS - f.Y1, f.CS, f.CS);
+    EXPECT_GT(darkPixels(image, cell.adjusted(6, 6, -6, -6)), 200) << row;
+    // Nothing dark in the answer cells beside it (the arrow is blue).
+    for (int x = 4; x <= 8; ++x)
+      EXPECT_EQ(darkPixels(image, QRectF((x - 1) * f.CS - f.X1 + 8, (row - 1) * f.CS - f.Y1 + 8, f.CS - 16, f.CS - 16)), 0)
+          << x << " " << row;
+  }
+  // Above and below the question cells no text ran out of them.
+  EXPECT_EQ(darkPixels(image, QRectF(2 * f.CS - f.X1, 1 * f.CS - f.Y1, f.CS, f.CS - 8)), 0);
+  EXPECT_EQ(darkPixels(image, QRectF(2 * f.CS - f.X1, 4 * f.CS - f.Y1 + 8, f.CS, f.CS - 16)), 0);
+  // The arrow of code 1 points into the first answer cell, in the arrow colour.
+  int blue = 0;
+  for (int y = (2 * f.CS - f.Y1) / 2; y < (3 * f.CS - f.Y1) / 2; ++y)
+    for (int x = (3 * f.CS - f.X1) / 2; x < (3 * f.CS - f.X1 + f.CS / 2) / 2; ++x) {
+      const QColor c = image.pixelColor(x, y);
+      blue += c.blue() > 200 && c.red() < 80 && c.green() < 80;
+    }
+  EXPECT_GT(blue, 20);
+}
+
+}  // namespace
+}  // namespace zg
