@@ -40,11 +40,15 @@ TEST_F(GridHistoryTest, LongMixedSequenceUndoneToTheStartGivesTheOriginalFile) {
       grid.CellKind(1, 2) = kFixedLetter;
       grid.CellLetter(1, 2) = Cp("ж")[0];
     });
+    // After "Очистить сетку" the slot is gone; the word steps then change nothing.
     edit([&] {
-      ApplyAlternative(grid, list, WordOperation::Change, *TargetOfSlot(grid, 1), Cp("Арбуз"),
-                       AlternativeLine{Cp("ампер"), Cp("Ампер"), Cp("Единица силы тока"), 1, 2, false}, alphabet);
+      if (auto t = TargetOfSlot(grid, 1))
+        ApplyAlternative(grid, list, WordOperation::Change, *t, Cp("Арбуз"),
+                         AlternativeLine{Cp("ампер"), Cp("Ампер"), Cp("Единица силы тока"), 1, 2, false}, alphabet);
     });
-    edit([&] { DeleteWord(grid, list, *TargetOfSlot(grid, 1), alphabet); });
+    edit([&] {
+      if (auto t = TargetOfSlot(grid, 1)) DeleteWord(grid, list, *t, alphabet);
+    });
     edit([&] { grid.ArrowCode(7, 7) = 1 + round % 14; });
     edit([&] { put(1, 1, 'G', "арбуз"); grid.WordSlot[1].word = Cp("арбуз"); });
     if (round % 4 == 3) edit([&] { ClearGrid(grid); list.clear(); });
