@@ -239,7 +239,7 @@ void CycloFill::solverTick(Workspace& ws, int ringSteps) {
     fill.FillPosition = grid.SlotCount;
     fill.MaxPosition = std::max(fill.MaxPosition, fill.FillPosition);
     stats_.filledBySolver = true;
-    showProgress(ws);
+    ShowFillProgress(ws, ProgressRounding::Truncate);
     complete(ws);
   } else if (result == SolveResult::Impossible) {
     fill.running = false;
@@ -426,18 +426,8 @@ void CycloFill::fillStep(Workspace& ws) {
 
   for (int q = fill.FillPosition + 1; q <= grid.SlotCount; ++q) grid.WordSlot[q].word.clear();
   fill.MaxPosition = std::max(fill.MaxPosition, fill.FillPosition);
-  showProgress(ws);
+  ShowFillProgress(ws, ProgressRounding::Truncate);
   if (fill.FillPosition >= grid.SlotCount) complete(ws);
-}
-
-void CycloFill::showProgress(Workspace& ws) {
-  const FillRun& fill = ws.fill;
-  SolveControlState& solve = ws.solveControl;
-  solve.foundWords =
-      std::to_string(fill.FillPosition) + " (" + std::to_string(fill.MaxPosition) + ")";
-  solve.elapsed = FormatElapsed(FillElapsedSeconds(ws));
-  const double words = ws.grid.WordCount;
-  solve.progress = words > 0 ? static_cast<int>(fill.FillPosition / words * 100.0) : 0;
 }
 
 void CycloFill::complete(Workspace& ws) {

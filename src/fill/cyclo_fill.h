@@ -75,7 +75,6 @@ class CycloFill final : public FillEngine {
   bool fits(const Workspace& ws, int p, std::string_view word, int rotation) const;
   bool placedBefore(const Grid& grid, int p, std::string_view word) const;
   void writeRing(Grid& grid, int p);
-  void showProgress(Workspace& ws);
   void complete(Workspace& ws);
   void describeRings(Workspace& ws);
   void solverTick(Workspace& ws, int ringSteps);

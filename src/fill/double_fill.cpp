@@ -107,7 +107,7 @@ void DoubleFill::solverTick(Workspace& ws, int slotSteps) {
     fill.FillPosition = grid.SlotCount;
     fill.MaxPosition = std::max(fill.MaxPosition, fill.FillPosition);
     stats_.filledBySolver = true;
-    showProgress(ws);
+    ShowFillProgress(ws, ProgressRounding::Truncate);
     complete(ws);  // reads the words from the grid
   } else if (result == SolveResult::Impossible) {
     fill.running = false;
@@ -400,18 +400,8 @@ void DoubleFill::fillStep(Workspace& ws) {
   }
 
   fill.MaxPosition = std::max(fill.MaxPosition, fill.FillPosition);
-  showProgress(ws);
+  ShowFillProgress(ws, ProgressRounding::Truncate);
   if (fill.FillPosition >= grid.SlotCount) complete(ws);
-}
-
-void DoubleFill::showProgress(Workspace& ws) {
-  const FillRun& fill = ws.fill;
-  SolveControlState& solve = ws.solveControl;
-  solve.foundWords =
-      std::to_string(fill.FillPosition) + " (" + std::to_string(fill.MaxPosition) + ")";
-  solve.elapsed = FormatElapsed(FillElapsedSeconds(ws));
-  const double words = ws.grid.WordCount;
-  solve.progress = words > 0 ? static_cast<int>(fill.FillPosition / words * 100.0) : 0;
 }
 
 void DoubleFill::complete(Workspace& ws) {

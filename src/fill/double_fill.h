@@ -65,7 +65,6 @@ class DoubleFill final : public FillEngine {
   bool findSlots(Workspace& ws);
   void sortSlots(Grid& grid);
   void moveSlot(Grid& grid, int from, int to);
-  void showProgress(Workspace& ws);
   void complete(Workspace& ws);
   void describeSlots(Workspace& ws);
   void solverTick(Workspace& ws, int slotSteps);

@@ -33,7 +33,7 @@ constexpr std::string_view kClearGridCommands[] = {"N3"};
 constexpr std::string_view kOpenCommands[] = {"ToolButton2", "N63", "N8"};
 // The "Тип" menu has no control of its own: its ten items stand for it.
 constexpr std::string_view kTypeMenu[] = {"N17", "N24", "N28", "N18",       "N61",
-                             "N23", "N20", "N26", "LineClass", "N47"};
+                                          "N23", "N20", "N26", "LineClass", "N47"};
 constexpr std::string_view kPictureCommands[] = {"N9", "N10", "WMFPreview", "ToolButton13"};
 constexpr std::string_view kScanwordCommands[] = {"N29", "N41", "N35", "N36"};
 
@@ -146,17 +146,24 @@ double FillElapsedSeconds(Workspace& ws) {
   return ElapsedSeconds(ws.fill.FillStartTime, ws.clock->timeOfDaySeconds());
 }
 
-std::string FillDictionaryPath(const Workspace& ws) { return DictionaryPathOf(ws); }
+std::string FillDictionaryPath(const Workspace& ws) {
+  return DictionaryPathOf(ws);
+}
 
-void ShowVariantCount(Workspace& ws) { ws.status.variantCount = GroupDigits(ws.fill.VariantCount); }
+void ShowVariantCount(Workspace& ws) {
+  ws.status.variantCount = GroupDigits(ws.fill.VariantCount);
+}
 
-void ShowFillProgress(Workspace& ws) {
+void ShowFillProgress(Workspace& ws, ProgressRounding rounding) {
   const FillRun& fill = ws.fill;
   SolveControlState& solve = ws.solveControl;
-  solve.foundWords = std::to_string(fill.FillPosition) + " (" + std::to_string(fill.MaxPosition) + ")";
+  solve.foundWords =
+      std::to_string(fill.FillPosition) + " (" + std::to_string(fill.MaxPosition) + ")";
   solve.elapsed = FormatElapsed(FillElapsedSeconds(ws));
   const double words = ws.grid.WordCount;
-  solve.progress = words > 0 ? static_cast<int>(std::lround(fill.FillPosition / words * 100.0)) : 0;
+  const double percent = words > 0 ? fill.FillPosition / words * 100.0 : 0.0;
+  solve.progress = rounding == ProgressRounding::Truncate ? static_cast<int>(percent)
+                                                          : static_cast<int>(std::lround(percent));
 }
 
 std::unique_ptr<FillEngine> MakeFillEngine(std::string_view gridType) {
@@ -206,8 +213,8 @@ void StartFill(Workspace& ws) {
   const bool anagrams = ws.settings.flag("CheckBox4");
 
   ws.store.clear();
-  DictionaryContext load{ws.store,       ws.settings, ws.alphabet, ws.blacklist,
-                         *ws.shell,      ws.status,   DictionaryPathOf(ws)};
+  DictionaryContext load{ws.store,  ws.settings, ws.alphabet,         ws.blacklist,
+                         *ws.shell, ws.status,   DictionaryPathOf(ws)};
   const LoadResult loaded = LoadDictionary(load, true);
   if (loaded == LoadResult::FileMissing) ws.dictionaryMissing = true;
 

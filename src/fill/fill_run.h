@@ -35,10 +35,10 @@ struct FillRun {
   double FillStartTime = 0;  // seconds since midnight
   // Until the start-up measurement runs, 40 steps per tick.
   double SpeedFactor = 166.0;
-  int DuplicateAnswer = 0;   // 0 not asked, 2 the user answered No
-  bool abortFlag = false;    // an initialiser refused to start
-  bool startOk = true;       // cleared by an initialiser that stopped with an error
-  bool running = false;      // Timer1 on
+  int DuplicateAnswer = 0;  // 0 not asked, 2 the user answered No
+  bool abortFlag = false;   // an initialiser refused to start
+  bool startOk = true;      // cleared by an initialiser that stopped with an error
+  bool running = false;     // Timer1 on
   // Diversified copies of the slot solver, each on a thread of its own. The fill depends on
   // this number, not on the machine: under --seed it stays fixed.
   int solverThreads = 1;
@@ -47,7 +47,8 @@ struct FillRun {
 };
 
 // Texts of the run control (UTF-8).
-inline constexpr std::string_view kDuplicateQuestion = "В решении найдены дубликаты слов.  Повторить?";
+inline constexpr std::string_view kDuplicateQuestion =
+    "В решении найдены дубликаты слов.  Повторить?";
 inline constexpr std::string_view kFailedAttemptQuestion = "Неудачная попытка.  Повторить?";
 
 // --- Machine speed ----------------------------------------------------------------------------
@@ -73,7 +74,9 @@ std::string FillDictionaryPath(const Workspace& ws);
 // The status bar's variant count.
 void ShowVariantCount(Workspace& ws);
 // The solve-control window during the steps: found words "57 (61)", elapsed time, progress.
-void ShowFillProgress(Workspace& ws);
+// The ring and double fills truncate the progress percentage; the others round it.
+enum class ProgressRounding { Nearest, Truncate };
+void ShowFillProgress(Workspace& ws, ProgressRounding rounding = ProgressRounding::Nearest);
 
 // --- Commands ---------------------------------------------------------------------------------
 
