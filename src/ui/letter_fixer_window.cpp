@@ -1,5 +1,6 @@
 #include "ui/letter_fixer_window.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,6 +51,7 @@ void LetterFixerWindow::filter(const QString& text) {
 
 void LetterFixerWindow::open(char letter) {
   reported_ = false;
+  cancelled_ = false;
   CodePage cp = CodePageOfLanguage(alphabet_.language);
   edit_->setText(letter && letter != ' ' ? FromCore(std::string(1, letter), cp) : QString());
   show();
@@ -63,6 +65,12 @@ char LetterFixerWindow::takeValue() {
   std::string core = ToCore(edit_->text(), cp);
   edit_->clear();
   return core.size() == 1 ? FilterFixerCharacter(alphabet_, core[0]) : 0;
+}
+
+void LetterFixerWindow::keyPressEvent(QKeyEvent* event) {
+  // Escape cancels; "Ok" and the window's close button apply the box.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) cancelled_ = true;
+  QDialog::keyPressEvent(event);
 }
 
 void LetterFixerWindow::done(int result) {

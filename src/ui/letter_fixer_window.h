@@ -21,12 +21,15 @@ class LetterFixerWindow : public QDialog {
   // The value in the box, 0 when empty. Reading it empties the box.
   char takeValue();
   QLineEdit* edit() const { return edit_; }
+  // Whether the last opening ended with Escape: the cell is then left as it was.
+  bool cancelled() const { return cancelled_; }
 
  signals:
   void closedWithValue();
 
  protected:
   void done(int result) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void filter(const QString& text);
@@ -35,6 +38,7 @@ class LetterFixerWindow : public QDialog {
   QLineEdit* edit_;  // Edit1
   QPushButton* ok_;  // BitBtn1
   bool reported_ = false;
+  bool cancelled_ = false;
 };
 
 }  // namespace zg

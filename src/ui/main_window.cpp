@@ -27,6 +27,7 @@
 #include <set>
 
 #include "fill/fill_run.h"
+#include "fill/grid_editing.h"
 #include "fill/scanword_commands.h"
 #include "fill/session.h"
 #include "fill/workspace.h"
@@ -171,6 +172,7 @@ MainWindow::MainWindow(Workspace& ws, GridRenderer& renderer, QWidget* parent)
   buildTimers();
   bindHandlers();
   buildEditMenu();
+  buildEditing();
   chooseFile_ = [this](bool save, const QString& caption, const QString& filter) {
     const QString dir = gridFile_.empty() ? Qs(ws_.homeDir) : Qs(gridFile_);
     return save ? QFileDialog::getSaveFileName(this, caption, dir, filter)
@@ -351,9 +353,13 @@ void MainWindow::bindHandlers() {
     std::string id = type;
     bind(name, [this, id] {
       const std::string before = ws_.grid.GridType;
+      if (before != id && !settleUnsavedChanges()) return;
       SelectGridTypeCommand(ws_, id);
       // Another type is another grid: "Сохранить" asks for its file.
       if (ws_.grid.GridType != before) {
+        history_.clear();
+        markSaved();
+        editor_->clearSelection();
         gridFile_.clear();
         highlight_->hideAway();
         // A new fillword starts with an empty list of chosen words.
@@ -367,14 +373,18 @@ void MainWindow::bindHandlers() {
   }
   for (const char* name : {"N6", "N43", "ToolButton1"})
     bind(name, [this] {
+      if (!settleUnsavedChanges()) return;
       history_.clear();
       NewGridCommand(ws_);
+      markSaved();
+      editor_->clearSelection();
       gridFile_.clear();
       highlight_->hideAway();
     });
   for (const char* name : {"N901", "N902", "ToolButton12"})
-    bind(name, [this] { RotateGridCommand(ws_); });
-  for (const char* name : {"N27", "N19"}) bind(name, [this] { RemoveFixedLettersCommand(ws_); });
+    bind(name, [this] { changeGrid([this] { RotateGridCommand(ws_); }); });
+  for (const char* name : {"N27", "N19"})
+    bind(name, [this] { changeGrid([this] { RemoveFixedLettersCommand(ws_); }); });
   bind("N40", [this] { fixCell(mouseCell_); });
   bind("ToolButton10", [this] { SetSymmetry(ws_.settings, Symmetry::BothAxes); });
   bind("ToolButton11", [this] { SetSymmetry(ws_.settings, Symmetry::None); });
@@ -384,9 +394,12 @@ void MainWindow::bindHandlers() {
     view_->update();  // the repaint goes to the picture directly, not through the painter
   });
   bind("N36", [this] { ShowArrowsCommand(ws_); });
-  bind("N58", [this] { ClearArrowsCommand(ws_); });
+  bind("N58", [this] { changeGrid([this] { ClearArrowsCommand(ws_); }); });
   for (int code = 1; code <= kArrowMenuItems; ++code)
-    bind(ArrowItemName(code).c_str(), [this, code] { SetArrowCommand(ws_, mouseCell_, code); });
+    bind(ArrowItemName(code).c_str(), [this, code] {
+      holdView();
+      changeGrid([this, code] { SetArrowCommand(ws_, mouseCell_, code); });
+    });
   for (const char* name : {"Solve_Btn", "N44"})
     bind(name, [this] {
       recordChange();  // a completed fill is undone to the grid it started from
@@ -502,8 +515,8 @@ void MainWindow::updateTitle() {
   if (!gridFile_.empty()) parts << QFileInfo(Qs(gridFile_)).fileName();
   if (!dictionaryName_.isEmpty()) parts << Qs("словарь ") + dictionaryName_;
   // Ending with the program's name, the title is not given it a second time by the platform.
-  const QString title =
-      parts.isEmpty() ? Qs("Загадник") : parts.join(Qs(", ")) + Qs(" — Загадник");
+  QString title = parts.isEmpty() ? Qs("Загадник") : parts.join(Qs(", ")) + Qs(" — Загадник");
+  if (editor_ && gridModified()) title = "*" + title;  // unsaved changes
   if (windowTitle() != title) setWindowTitle(title);
 }
 
@@ -616,26 +629,6 @@ void MainWindow::showWindow(QWidget* window) {
   window->activateWindow();
 }
 
-void MainWindow::onGridPressed(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
-  const GridGeometry& g = renderer_.geometry();
-  CellPos cell = CellFromPoint(pixel.x(), pixel.y(), g.CellSize, g.CellSize);
-  if (button == Qt::RightButton) {
-    // The pop-up items act on the cell of the right click that opened the menu.
-    mouseCell_ = cell;
-    popup_->popup(view_->mapToGlobal(pixel));
-    return;
-  }
-  bool ctrl = modifiers_.ctrl || mods.testFlag(Qt::ControlModifier);
-  const std::string& type = ws_.grid.GridType;
-  if (button == Qt::LeftButton && ctrl && !ws_.commands.enabled("Opr_Btn") &&
-      (type == gridtype::kCross || type == gridtype::kEstonian || type == gridtype::kScan)) {
-    fixCell(cell);
-    syncAll();
-    return;
-  }
-  emit gridPressed(cell, button);
-}
-
 void MainWindow::buildEditMenu() {
   // At the end of "Сетка": the main menu keeps its own headings.
   QMenu* edit = menuAt(nullptr, "Сетка", false);
@@ -660,9 +653,11 @@ void MainWindow::stepHistory(bool back) {
   if (ws_.fill.running) return;  // the grid belongs to the fill while it runs
   const bool moved = back ? history_.undo(ws_.grid, ws_.definitions) : history_.redo(ws_.grid, ws_.definitions);
   if (!moved) return;
-  ComputeGridStatistics(ws_.grid, ws_.settings.number("SpinEdit15"), ws_.solveControl);
+  RestoredGridCommands(ws_);
+  holdView();
   ws_.painter->RedrawGrid();
-  syncAll();
+  editor_->select(editor_->cursor());
+  afterEdit();
 }
 
 void MainWindow::fixCell(CellPos cell) {
@@ -673,9 +668,8 @@ void MainWindow::fixCell(CellPos cell) {
   s.savedHorizontal = scroll_->horizontalScrollBar()->value();
   s.savedVertical = scroll_->verticalScrollBar()->value();
   char shown = 0;
-  const Grid before = ws_.grid;
+  fixerBefore_ = ws_.grid;
   if (!BeginFixLetter(ws_.grid, cell, shown)) return;
-  history_.record(before, ws_.definitions);
   fixerCell_ = cell;
   disconnect(windows_.fixer, &LetterFixerWindow::closedWithValue, this, nullptr);
   connect(windows_.fixer, &LetterFixerWindow::closedWithValue, this, [this] { timers_[2]->start(); });
@@ -685,11 +679,25 @@ void MainWindow::fixCell(CellPos cell) {
 void MainWindow::applyFixer() {
   timers_[2]->stop();
   if (!windows_.fixer) return;
-  ApplyFixedLetter(ws_.grid, fixerCell_, windows_.fixer->takeValue(), *ws_.painter);
-  syncAll();
+  const char value = windows_.fixer->takeValue();
+  Grid& g = ws_.grid;
+  if (windows_.fixer->cancelled()) {
+    // Escape leaves the cell as it was before the fixer opened.
+    g.CellKind(fixerCell_.x, fixerCell_.y) = fixerBefore_.CellKind(fixerCell_.x, fixerCell_.y);
+    g.CellLetter(fixerCell_.x, fixerCell_.y) = fixerBefore_.CellLetter(fixerCell_.x, fixerCell_.y);
+    holdView();
+    ws_.painter->RedrawGrid();
+  } else {
+    holdView();
+    ApplyFixedLetter(g, fixerCell_, value, *ws_.painter);
+    // A fixer closed on the value the cell had is no step to undo.
+    if (!SameGrid(fixerBefore_, g)) history_.record(fixerBefore_, ws_.definitions);
+  }
+  afterEdit();
 }
 
 void MainWindow::chooseGridToOpen() {
+  if (!settleUnsavedChanges()) return;
   QString path = chooseFile_(false, Qs("Открыть"), Qs("Файлы сеток (*.cro)"));
   if (!path.isEmpty()) openGrid(path.toStdString());
 }
@@ -714,6 +722,8 @@ bool MainWindow::openGrid(const std::string& path) {
   bool ok = OpenGridFile(ws_, path);
   if (ok) {
     history_.clear();
+    markSaved();
+    editor_->clearSelection();
     gridFile_ = QFileInfo(Qs(path)).absoluteFilePath().toStdString();
     RecentFiles().add(Qs(gridFile_));
     refreshRecentFiles();
@@ -725,6 +735,7 @@ bool MainWindow::openGrid(const std::string& path) {
 
 bool MainWindow::saveGrid(const std::string& path) {
   if (!SaveGridFile(ws_, path)) return false;
+  savedRevision_ = history_.revision();
   gridFile_ = QFileInfo(Qs(path)).absoluteFilePath().toStdString();
   RecentFiles().add(Qs(gridFile_));
   refreshRecentFiles();
@@ -788,6 +799,7 @@ void MainWindow::openRecent(const QString& path) {
                                                  " не найден; он убран из последних файлов.");
     return;
   }
+  if (!settleUnsavedChanges()) return;
   openGrid(path.toStdString());
 }
 
@@ -916,6 +928,10 @@ void MainWindow::exitProgram() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!exited_ && !settleUnsavedChanges()) {
+    event->ignore();
+    return;
+  }
   exitProgram();
   event->accept();
 }

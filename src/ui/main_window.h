@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,7 @@
 #include "words/grid_history.h"
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -38,6 +40,7 @@ class HelpWindow;
 class TipsWindow;
 class ProverbsWindow;
 class ToolWindow;
+class GridEditor;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -113,13 +116,16 @@ class MainWindow : public QMainWindow {
   void toggleDefinitionPicture(int row);
   HighlightFrame* highlightFrame() const { return highlight_; }
 
+  // Mouse and keyboard editing of the grid picture.
+  GridEditor& editor() { return *editor_; }
+  // Whether the grid has changes that were not saved (the title then shows "*").
+  bool gridModified() const;
+
   QMenu* popupMenu() const { return popup_; }
   GridView* gridView() const { return view_; }
   QScrollArea* scrollBox() const { return scroll_; }
 
  signals:
-  // A press in the grid picture that the commands here do not take (mouse editing).
-  void gridPressed(CellPos cell, Qt::MouseButton button);
   // "Выход" or closing, after the used-words file was written.
   void exitRequested();
 
@@ -159,6 +165,24 @@ class MainWindow : public QMainWindow {
   void keepViewCentre();
   void onGridPressed(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
   void fixCell(CellPos cell);
+  // Grid editing (main_window_editing.cpp): the picture's mouse and key events go to the editor.
+  void buildEditing();
+  void onGridMoved(QPoint pixel);
+  void onGridReleased(QPoint pixel, Qt::MouseButton button, Qt::KeyboardModifiers mods, bool inside);
+  void onGridKey(QKeyEvent* event);
+  void holdView();     // the next redraw keeps the scroll position
+  void afterEdit();    // mirrors what an edit changed: commands, panes, the typing cursor
+  // A change made by `change`, recorded as one undo step when the grid is not the same after it.
+  void changeGrid(const std::function<void()>& change);
+  // Before the grid gives way to another one (new, opened, another type, closing): a modified
+  // grid asks "Да" (save), "Нет" or "Отмена"; false when the user cancelled or the save did not
+  // happen.
+  bool settleUnsavedChanges();
+  void markSaved();
+  std::unique_ptr<GridEditor> editor_;
+  QLabel* coordinatePane_ = nullptr;
+  long savedRevision_ = 0;
+  Grid fixerBefore_;  // the grid before the fixer opened
   // Undo and redo of grid changes (menu "Сетка"): the state before each change is kept.
   void buildEditMenu();
   void recordChange();

@@ -62,6 +62,22 @@ bool QtShell::ask(std::string_view text) {
   return box.exec() == QMessageBox::Yes;
 }
 
+Choice QtShell::choose(std::string_view text) {
+  HideSplash();
+  QMessageBox box(QMessageBox::Question, Qs(kTitle), Qs(text),
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent_.data());
+  box.setObjectName("MessageBox");
+  box.button(QMessageBox::Yes)->setText(Qs("Да"));
+  box.button(QMessageBox::No)->setText(Qs("Нет"));
+  box.button(QMessageBox::Cancel)->setText(Qs("Отмена"));
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::Cancel);
+  const int answer = box.exec();
+  if (answer == QMessageBox::Yes) return Choice::Yes;
+  if (answer == QMessageBox::No) return Choice::No;
+  return Choice::Cancel;
+}
+
 void QtShell::playSound(std::string_view name) {
   if (!settings_.flag("CheckBox43")) return;
   // Machines without an audio output (servers, the test platform) skip the signal silently.

@@ -29,6 +29,7 @@ class QtShell final : public Shell {
 
   void message(MessageKind kind, std::string_view text) override;
   bool ask(std::string_view text) override;
+  Choice choose(std::string_view text) override;
   void playSound(std::string_view name) override;
   void progressChanged() override;
 

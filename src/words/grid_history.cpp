@@ -2,33 +2,36 @@
 
 namespace zg {
 
-std::unique_ptr<GridHistory::State> GridHistory::Take(const Grid& grid, const DefinitionList& list) {
-  return std::unique_ptr<State>(new State{grid, list});
+std::unique_ptr<GridHistory::State> GridHistory::take(const Grid& grid,
+                                                      const DefinitionList& list) const {
+  return std::unique_ptr<State>(new State{grid, list, revision_});
 }
 
-void GridHistory::Restore(State& state, Grid& grid, DefinitionList& list) {
+void GridHistory::restore(State& state, Grid& grid, DefinitionList& list) {
   grid = state.grid;
   list = state.list;
+  revision_ = state.revision;
 }
 
 void GridHistory::record(const Grid& grid, const DefinitionList& list) {
   redo_.clear();
-  undo_.push_back(Take(grid, list));
+  undo_.push_back(take(grid, list));
   while (undo_.size() > static_cast<size_t>(kMaxUndoSteps)) undo_.pop_front();
+  revision_ = ++lastRevision_;
 }
 
 bool GridHistory::undo(Grid& grid, DefinitionList& list) {
   if (undo_.empty()) return false;
-  redo_.push_back(Take(grid, list));
-  Restore(*undo_.back(), grid, list);
+  redo_.push_back(take(grid, list));
+  restore(*undo_.back(), grid, list);
   undo_.pop_back();
   return true;
 }
 
 bool GridHistory::redo(Grid& grid, DefinitionList& list) {
   if (redo_.empty()) return false;
-  undo_.push_back(Take(grid, list));
-  Restore(*redo_.back(), grid, list);
+  undo_.push_back(take(grid, list));
+  restore(*redo_.back(), grid, list);
   redo_.pop_back();
   return true;
 }
@@ -36,6 +39,7 @@ bool GridHistory::redo(Grid& grid, DefinitionList& list) {
 void GridHistory::clear() {
   undo_.clear();
   redo_.clear();
+  revision_ = ++lastRevision_;
 }
 
 }  // namespace zg

@@ -23,17 +23,25 @@ class GridHistory {
   bool canUndo() const { return !undo_.empty(); }
   bool canRedo() const { return !redo_.empty(); }
   int undoSteps() const { return static_cast<int>(undo_.size()); }
+  // Forgets every step; the state now is a new revision.
   void clear();
+  // A number for the state the grid is in: every recorded change gives a new one, undo and redo
+  // give back the number of the state they return to. A window compares it with the revision it
+  // saved to tell whether the grid has unsaved changes.
+  long revision() const { return revision_; }
 
  private:
   struct State {
     Grid grid;
     DefinitionList list;
+    long revision = 0;
   };
-  static std::unique_ptr<State> Take(const Grid& grid, const DefinitionList& list);
-  static void Restore(State& state, Grid& grid, DefinitionList& list);
+  std::unique_ptr<State> take(const Grid& grid, const DefinitionList& list) const;
+  void restore(State& state, Grid& grid, DefinitionList& list);
   std::deque<std::unique_ptr<State>> undo_;
   std::deque<std::unique_ptr<State>> redo_;
+  long revision_ = 0;
+  long lastRevision_ = 0;
 };
 
 }  // namespace zg

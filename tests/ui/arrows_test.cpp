@@ -2,6 +2,7 @@
 // drawn by hand: the arrow items, hiding and showing the arrows, clearing them.
 #include <QMenu>
 #include <QTest>
+#include <vector>
 
 #include "model/commands.h"
 #include "render/arrow_commands.h"
@@ -61,18 +62,25 @@ class ArrowCommandsTest : public DesktopTest {
 TEST_F(ArrowCommandsTest, EachArrowItemGivesTheRightClickedCellItsCode) {
   startWithScanwordFrame();
   EXPECT_TRUE(enabled("N41")) << "the scanword set-up opens the pop-up \"Стрелки\"";
-  const CellPos target{12, 12};
+  // The corner of the block: of the arrow kinds allowed at the start, those whose answers run
+  // over three letter cells from a word start.
+  const CellPos target{10, 10};
+  std::vector<int> offered;
   for (int code = 1; code <= kArrowMenuItems; ++code) {
     SCOPED_TRACE(code);
+    ws().grid.CellKind(target.x, target.y) = kLetterCell;
+    ws().grid.ArrowCode(target.x, target.y) = 0;
     rightClick(target);
     const std::string item = ArrowItemName(code);
-    ASSERT_TRUE(enabled(item.c_str()));
+    if (!enabled(item.c_str())) continue;
+    offered.push_back(code);
     trigger(item.c_str());
     EXPECT_EQ(ws().grid.ArrowCode(target.x, target.y), code);
     EXPECT_EQ(ws().grid.CellKind(target.x, target.y), kNoLetter);
     EXPECT_GT(pixelsAround(target, kQuestionFill), 0);
     EXPECT_GT(pixelsAround(target, kArrowBlue), 0);
   }
+  EXPECT_EQ(offered, (std::vector<int>{1, 3, 8, 13}));
   EXPECT_TRUE(enabled("N35")) << "drawn arrows can be hidden";
   EXPECT_FALSE(enabled("N36"));
 }
@@ -80,7 +88,8 @@ TEST_F(ArrowCommandsTest, EachArrowItemGivesTheRightClickedCellItsCode) {
 TEST_F(ArrowCommandsTest, ItemsActOnTheLastRightClickNotOnALaterLeftClick) {
   startWithScanwordFrame();
   rightClick({11, 10});
-  QTest::mouseClick(main().gridView(), Qt::LeftButton, Qt::NoModifier,
+  // Shift + click selects a letter cell for typing; it opens no menu of its own.
+  QTest::mouseClick(main().gridView(), Qt::LeftButton, Qt::ShiftModifier,
                     QPoint(13 * u() + u() / 2, 13 * u() + u() / 2));
   trigger(ArrowItemName(8).c_str());
   EXPECT_EQ(ws().grid.ArrowCode(11, 10), 8);
@@ -90,7 +99,7 @@ TEST_F(ArrowCommandsTest, ItemsActOnTheLastRightClickNotOnALaterLeftClick) {
 
 TEST_F(ArrowCommandsTest, HideAndShowToggleEachOtherAndTheArrows) {
   startWithScanwordFrame();
-  const CellPos first{10, 10}, second{15, 14};
+  const CellPos first{10, 10}, second{10, 14};
   rightClick(first);
   trigger(ArrowItemName(1).c_str());
   ASSERT_GT(pixelsAround(first, kArrowBlue), 0);
@@ -103,8 +112,8 @@ TEST_F(ArrowCommandsTest, HideAndShowToggleEachOtherAndTheArrows) {
 
   // Hidden arrows stay hidden when another question cell is painted.
   rightClick(second);
-  trigger(ArrowItemName(6).c_str());
-  EXPECT_EQ(ws().grid.ArrowCode(second.x, second.y), 6);
+  trigger(ArrowItemName(1).c_str());
+  EXPECT_EQ(ws().grid.ArrowCode(second.x, second.y), 1);
   EXPECT_EQ(pixelsAround(second, kArrowBlue), 0);
   EXPECT_GT(pixelsAround(second, kQuestionFill), 0);
   EXPECT_FALSE(enabled("N35"));
@@ -118,12 +127,12 @@ TEST_F(ArrowCommandsTest, HideAndShowToggleEachOtherAndTheArrows) {
 
 TEST_F(ArrowCommandsTest, ClearTurnsQuestionCellsBackIntoEmptyLetterCells) {
   startWithScanwordFrame();
-  const CellPos cells[] = {{10, 10}, {13, 11}, {15, 14}};
-  int code = 1;
-  for (CellPos c : cells) {
-    rightClick(c);
-    trigger(ArrowItemName(code).c_str());
-    code += 5;
+  const CellPos cells[] = {{10, 10}, {10, 12}, {14, 10}};
+  const int codes[] = {1, 1, 8};
+  for (int i = 0; i < 3; ++i) {
+    rightClick(cells[i]);
+    trigger(ArrowItemName(codes[i]).c_str());
+    ASSERT_EQ(ws().grid.ArrowCode(cells[i].x, cells[i].y), codes[i]) << i;
   }
   ws().grid.CellLetter(12, 12) = 'a';
   ASSERT_TRUE(enabled("N58"));
@@ -145,7 +154,7 @@ TEST_F(ArrowCommandsTest, ClearTurnsQuestionCellsBackIntoEmptyLetterCells) {
 TEST_F(ArrowCommandsTest, GridFilesBringTheirTypesArrowCommands) {
   startWithScanwordFrame();
   rightClick({12, 11});
-  trigger(ArrowItemName(9).c_str());
+  trigger(ArrowItemName(8).c_str());
   trigger("N35");  // hidden arrows come back with the file
   const std::string scanword = (home / "scan.cro").string();
   ASSERT_TRUE(main().saveGrid(scanword));
@@ -157,7 +166,7 @@ TEST_F(ArrowCommandsTest, GridFilesBringTheirTypesArrowCommands) {
 
   ASSERT_TRUE(main().openGrid(scanword));
   EXPECT_EQ(ws().grid.GridType, gridtype::kScan);
-  EXPECT_EQ(ws().grid.ArrowCode(12, 11), 9);
+  EXPECT_EQ(ws().grid.ArrowCode(12, 11), 8);
   EXPECT_TRUE(enabled("N41"));
   EXPECT_TRUE(enabled("N58"));
   EXPECT_TRUE(enabled("N35"));

@@ -1,0 +1,247 @@
+// Editing the grid in the main window with real mouse and key events: painting with symmetry,
+// the coordinate pane, undo, the letter fixer's cancel, typing, the dirty mark and its question.
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "fill/grid_editing.h"
+#include "generators/classic_generator.h"
+#include "render/grid_renderer.h"
+#include "ui/desktop_fixture.h"
+#include "ui/grid_view.h"
+#include "ui/letter_fixer_window.h"
+#include "ui/qt_text.h"
+#include "words/grid_file.h"
+
+namespace zg::testing {
+namespace {
+
+class GridEditingWindowTest : public DesktopTest {
+ protected:
+  int u() { return desktop->renderer().geometry().CellSize; }
+  QPoint at(CellPos c) { return {(c.x - 1) * u() + u() / 2, (c.y - 1) * u() + u() / 2}; }
+  QWidget* view() { return main().gridView(); }
+  void click(CellPos c, Qt::KeyboardModifiers held = Qt::NoModifier) {
+    QTest::mouseClick(view(), Qt::LeftButton, held, at(c));
+  }
+  // Ctrl+Z in the picture, as the user presses it.
+  void undoByKey() {
+    QTest::keyClick(view(), Qt::Key_Z, Qt::ControlModifier);
+    QApplication::processEvents();
+  }
+  // "Отменить" in the menu; the menu enables it when it opens.
+  void undo() {
+    QAction* a = main().findChild<QAction*>("UndoAction");
+    a->setEnabled(true);
+    a->trigger();
+  }
+  // The pointer over a cell with no button held, delivered to the picture wherever it scrolled.
+  void hover(CellPos c) {
+    const QPointF p = at(c);
+    QMouseEvent move(QEvent::MouseMove, p, view()->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view(), &move);
+  }
+  // Typed text as the platform delivers it, one key event per character (QTest takes only
+  // Latin keys).
+  void typeText(const QString& text) {
+    for (QChar ch : text) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(view(), &press);
+    }
+  }
+  std::string file() { return GridToJson(ws().grid, ws().definitions, CodePage::Cp1251); }
+  QString coordinates() { return main().findChild<QLabel*>("CoordinatePane")->text(); }
+};
+
+TEST_F(GridEditingWindowTest, ADragPaintsWithSymmetryAndOneUndoTakesItBack) {
+  start();
+  SetSymmetry(ws().settings, Symmetry::BothAxes);
+  const std::string empty = file();
+  ASSERT_EQ(ws().grid.LetterCellCount, 0);
+  QTest::mousePress(view(), Qt::LeftButton, Qt::NoModifier, at({3, 2}));
+  for (int x = 3; x <= 7; ++x) QTest::mouseMove(view(), at({x, 2}));
+  QTest::mouseMove(view(), at({7, 3}));
+  QTest::mouseRelease(view(), Qt::LeftButton, Qt::NoModifier, at({7, 3}));
+  for (CellPos c : {CellPos{3, 2}, CellPos{7, 2}, CellPos{7, 3}}) {
+    EXPECT_EQ(ws().grid.CellKind(c.x, c.y), kLetterCell);
+    EXPECT_EQ(ws().grid.CellKind(50 - c.x, 50 - c.y), kLetterCell) << "mirrored about both axes";
+  }
+  EXPECT_EQ(ws().grid.LetterCellCount, 4 * 6);
+  EXPECT_EQ(coordinates(), Qs("X:Y   7 : 47")) << "rows are counted from the bottom";
+  EXPECT_EQ(ws().solveControl.gridParameter, FormatGridParameter(ws().grid.GridParameter));
+  EXPECT_TRUE(enabled("Solve_Btn"));
+  EXPECT_TRUE(main().windowTitle().startsWith("*")) << main().windowTitle().toStdString();
+
+  // The shown picture has the new cells: a white inside.
+  const QImage shown = view()->grab().toImage();
+  EXPECT_EQ(shown.pixelColor(at({5, 2})), QColor(255, 255, 255));
+
+  undoByKey();
+  EXPECT_EQ(file(), empty);
+  EXPECT_EQ(ws().grid.LetterCellCount, 0);
+  EXPECT_FALSE(enabled("Solve_Btn"));
+  EXPECT_FALSE(main().windowTitle().startsWith("*")) << "back at the state the grid started in";
+}
+
+TEST_F(GridEditingWindowTest, ShiftClicksCycleTheArrowsOfAScanword) {
+  start();
+  trigger("N28");
+  ASSERT_EQ(ws().grid.GridType, gridtype::kScan);
+  // A cell of the field outside the frame's letter cells.
+  CellPos q{0, 0};
+  for (int y = 1; y <= ws().grid.FieldSize && q.x == 0; ++y)
+    for (int x = 1; x <= ws().grid.FieldSize && q.x == 0; ++x)
+      if (ws().grid.CellKind(x, y) == kNoLetter) q = {x, y};
+  ASSERT_GT(q.x, 0);
+  const int start = ws().grid.ArrowCode(q.x, q.y);
+  click(q, Qt::ShiftModifier);
+  EXPECT_EQ(ws().grid.ArrowCode(q.x, q.y), NextArrowCode(start));
+  EXPECT_EQ(ws().grid.CellKind(q.x, q.y), kNoLetter);
+  for (int i = 1; i < 15; ++i) click(q, Qt::ShiftModifier);
+  EXPECT_EQ(ws().grid.ArrowCode(q.x, q.y), start) << "fifteen turns go round once";
+  undo();
+  EXPECT_EQ(NextArrowCode(ws().grid.ArrowCode(q.x, q.y)), start) << "one turn undone";
+}
+
+TEST_F(GridEditingWindowTest, EditsAreRefusedWhileTheFillRuns) {
+  start(166.0 / 40);  // one engine step a tick: the fill still runs after the clicks
+  newClassicGrid();
+  trigger("Solve_Btn");
+  ASSERT_TRUE(ws().fill.running);
+  CellPos empty{1, 1};
+  click(empty);
+  QTest::mouseClick(view(), Qt::MiddleButton, Qt::NoModifier, at(empty));
+  EXPECT_EQ(ws().grid.CellKind(1, 1), kNoLetter);
+  hover({2, 49});
+  EXPECT_EQ(coordinates(), Qs("X:Y   2 : 1")) << "the pointer is still followed";
+  trigger("N25");  // interrupt
+  ASSERT_FALSE(ws().fill.running);
+}
+
+TEST_F(GridEditingWindowTest, TypedLettersGoAlongTheWordAndOthersAreRefused) {
+  start();
+  newClassicGrid();
+  // The first across word of the pattern.
+  CellPos first{0, 0};
+  for (int y = 1; y <= 49 && first.x == 0; ++y)
+    for (int x = 1; x <= 49 && first.x == 0; ++x)
+      if (StartsAcrossRun(ws().grid, x, y) && RunLength(ws().grid, x, y, 'G') >= 5) first = {x, y};
+  ASSERT_GT(first.x, 0);
+  click(first, Qt::ShiftModifier);  // selects without painting
+  ASSERT_EQ(ws().grid.CellKind(first.x, first.y), kLetterCell);
+  EXPECT_FALSE(main().gridView()->cursorCell().isEmpty());
+  typeText(Qs("Кот"));
+  typeText("q");  // not a Russian letter: beeps, stores nothing
+  const Grid& g = ws().grid;
+  EXPECT_EQ(std::string({g.CellLetter(first.x, first.y), g.CellLetter(first.x + 1, first.y),
+                         g.CellLetter(first.x + 2, first.y)}),
+            Cp("кот"));
+  EXPECT_EQ(main().editor().cursor(), (CellPos{first.x + 3, first.y}));
+  EXPECT_FALSE(g.hasLetter(first.x + 3, first.y));
+  QTest::keyClick(view(), Qt::Key_Backspace);
+  EXPECT_FALSE(g.hasLetter(first.x + 2, first.y));
+  undo();
+  EXPECT_EQ(g.CellLetter(first.x + 2, first.y), Cp("т")[0]);
+  QTest::keyClick(view(), Qt::Key_Tab);
+  EXPECT_EQ(main().editor().direction(), 'H');
+}
+
+TEST_F(GridEditingWindowTest, TheFixerClosedUnchangedOrCancelledLeavesNoUndoStep) {
+  start();
+  newClassicGrid();
+  CellPos c{0, 0};
+  for (int y = 1; y <= 49 && c.x == 0; ++y)
+    for (int x = 1; x <= 49 && c.x == 0; ++x)
+      if (ws().grid.CellKind(x, y) == kLetterCell) c = {x, y};
+  ASSERT_GT(c.x, 0);
+  ws().grid.CellLetter(c.x, c.y) = Cp("ж")[0];  // typed earlier
+  const std::string before = file();
+  LetterFixerWindow* fixer = main().windows().fixer;
+  auto* timer3 = main().findChild<QTimer*>("Timer3");
+
+  click(c, Qt::ControlModifier);
+  ASSERT_TRUE(fixer->isVisible());
+  QTest::keyClick(fixer->edit(), Qt::Key_Escape);
+  while (timer3->isActive()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(file(), before) << "Escape leaves the cell and its letter as they were";
+  EXPECT_FALSE(main().windowTitle().startsWith("*"));
+
+  // A fixed cell closed with its letter still in the box changes nothing either.
+  ws().grid.CellKind(c.x, c.y) = kFixedLetter;
+  const std::string fixed = file();
+  click(c, Qt::ControlModifier);
+  EXPECT_EQ(fixer->edit()->text(), Qs("ж"));
+  fixer->close();
+  while (timer3->isActive()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(file(), fixed);
+  undo();
+  EXPECT_EQ(file(), fixed) << "there was no step to undo";
+
+  // A real change is a step.
+  click(c, Qt::ControlModifier);
+  fixer->edit()->setText(Qs("у"));
+  fixer->close();
+  while (timer3->isActive()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(ws().grid.CellLetter(c.x, c.y), Cp("у")[0]);
+  undo();
+  EXPECT_EQ(file(), fixed);
+}
+
+TEST_F(GridEditingWindowTest, AModifiedGridAsksBeforeItGivesWay) {
+  start();
+  newClassicGrid();
+  EXPECT_FALSE(main().windowTitle().startsWith("*"));
+  click({1, 1});
+  ASSERT_EQ(ws().grid.CellKind(1, 1), kLetterCell);
+  ASSERT_TRUE(main().windowTitle().startsWith("*"));
+  const std::string edited = file();
+
+  struct Case {
+    const char* command;
+    Choice answer;
+    bool gridKept;
+  };
+  // "Отмена" keeps everything; "Нет" lets the new grid come.
+  for (const Case& c : {Case{"N6", Choice::Cancel, true}, Case{"N18", Choice::Cancel, true},
+                        Case{"N63", Choice::Cancel, true}}) {
+    shell.questions.clear();
+    shell.choices = {c.answer};
+    trigger(c.command);
+    ASSERT_EQ(shell.questions.size(), 1u) << c.command;
+    EXPECT_EQ(shell.questions[0], "Сохранить изменения в сетке?");
+    EXPECT_EQ(file(), edited) << c.command;
+    EXPECT_TRUE(main().windowTitle().startsWith("*")) << c.command;
+  }
+  shell.choices = {Choice::Cancel};
+  main().close();
+  EXPECT_TRUE(main().isVisible()) << "cancelled closing keeps the window";
+
+  // "Да" saves through the dialog, and the new grid comes.
+  const std::string saved = (home / "edited.cro").string();
+  main().setFileChooser([&](bool save, const QString&, const QString&) {
+    return save ? Qs(saved) : QString();
+  });
+  shell.choices = {Choice::Yes};
+  trigger("N6");
+  EXPECT_TRUE(std::filesystem::exists(saved));
+  EXPECT_NE(file(), edited);
+  EXPECT_FALSE(main().windowTitle().startsWith("*"));
+
+  // A save dialog that is cancelled keeps the grid too.
+  click({2, 1});
+  main().setFileChooser([](bool, const QString&, const QString&) { return QString(); });
+  shell.choices = {Choice::Yes};
+  const std::string again = file();
+  trigger("N6");
+  EXPECT_EQ(file(), again);
+  EXPECT_TRUE(main().windowTitle().startsWith("*"));
+
+  ASSERT_TRUE(main().openGrid(saved));
+  EXPECT_EQ(ws().grid.CellKind(1, 1), kLetterCell);
+  EXPECT_FALSE(main().windowTitle().startsWith("*"));
+}
+
+}  // namespace
+}  // namespace zg::testing
