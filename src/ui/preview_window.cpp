@@ -130,8 +130,7 @@ bool PreviewWindow::savePicture(const QString& path, QString& error) const {
     return true;
   }
   if (!PictureFormatOf(suffix, format)) {
-    error = "Рисунок сохраняется в файлы .pdf, .svg, .png, .bmp, .wmf, .emf и .htm, а не «." +
-            QString::fromStdString(suffix) + "»";
+    error = "Рисунок сохраняется в файлы PDF, SVG, PNG, BMP, EMF и HTM, а не «." + QString::fromStdString(suffix) + "»";
     return false;
   }
   if (!WritePicture(*picture_, format, kDefaultExportDpi, path.toStdString(), QFileInfo(path).completeBaseName(),
