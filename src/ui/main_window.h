@@ -38,6 +38,7 @@ class HelpWindow;
 class TipsWindow;
 class ProverbsWindow;
 class ToolWindow;
+class WordCommands;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -112,6 +113,10 @@ class MainWindow : public QMainWindow {
   void highlightDefinitionRow(int row);
   void toggleDefinitionPicture(int row);
   HighlightFrame* highlightFrame() const { return highlight_; }
+
+  // "Замена слов" at a point of the grid picture without saving the view (Alt + click).
+  void replaceWordAt(QPoint pixel);
+  WordCommands* wordCommands() const { return words_; }
 
   QMenu* popupMenu() const { return popup_; }
   GridView* gridView() const { return view_; }
@@ -192,6 +197,8 @@ class MainWindow : public QMainWindow {
   bool firstTime_ = true;
   bool exited_ = false;
   CellPos mouseCell_;
+  QPoint mousePixel_;  // the point of that click, for the word operations
+  WordCommands* words_ = nullptr;
   CellPos fixerCell_;
   std::string gridFile_;        // the grid file "Сохранить" writes back to
   QString dictionaryName_;      // a dictionary chosen by "Загрузить новый"
