@@ -22,9 +22,10 @@ const char* const kUsage =
     "               --type crucross [--rays N --length L --offset T]] [--timeout SEC]\n"
     "               [--max-steps N] [--answer yes|no] [--attempts N] [--record-used]\n"
     "               [--threads N] [--defined-only] [-o FILE.cro] [--json]\n"
-    "  zagadnik-cli [--home DIR] export --grid FILE.cro --format svg|pdf|png [--answers] [--dpi N]\n"
-    "               -o OUT\n"
-    "  zagadnik-cli [--home DIR] export --grid FILE.cro --format ipuz|html -o OUT\n"
+    "  zagadnik-cli [--home DIR] export --grid FILE.cro --format svg|pdf|png|bmp|wmf|emf [--answers]\n"
+    "               [--dpi N] [--title TEXT] -o OUT\n"
+    "  zagadnik-cli [--home DIR] export --grid FILE.cro --format ipuz|html|htm [--title TEXT]\n"
+    "               [--author TEXT] -o OUT\n"
     "  zagadnik-cli [--home DIR] replace --grid FILE.cro (--slot N | --at X,Y) --word WORD [-o FILE.cro]\n"
     "  zagadnik-cli [--home DIR] alternatives --grid FILE.cro (--slot N | --at X,Y) [--json]\n"
     "  zagadnik-cli --help\n"
@@ -45,11 +46,14 @@ const char* const kUsage =
     "  fill        заполнить сетку словами словаря и напечатать её с определениями\n"
     "              (без аргументов: классический кроссворд 15 × 15)\n"
     "  layout      построить рамку сканворда и расставить в ней вопросы со стрелками\n"
-    "  export      нарисовать заполненную сетку для печати: SVG, PDF (страница A4) или PNG\n"
-    "              (--dpi, по умолчанию 300); --answers добавляет под сеткой ответы\n"
-    "              или записать её с определениями для других программ: ipuz\n"
-    "              (открытый формат кроссвордов) или html (страница, которую решают в\n"
-    "              браузере); только классический и двойной кроссворды\n"
+    "  export      нарисовать заполненную сетку для печати: SVG, PDF (страница A4), PNG или BMP\n"
+    "              (--dpi, по умолчанию 300), метафайлы WMF и EMF; --answers добавляет под\n"
+    "              сеткой ответы; или записать её с определениями для других программ: ipuz\n"
+    "              (открытый формат кроссвордов; только классический и двойной кроссворды)\n"
+    "              или html (htm): страница, которую решают в браузере (классический и двойной),\n"
+    "              у других типов — рисунок с определениями и ответами под кнопкой;\n"
+    "              --title — заголовок (по умолчанию «Заголовок HTM-файла» из параметров),\n"
+    "              --author — автор\n"
     "  replace     вписать в слово сетки (номер слова --slot или клетка --at) строку словаря\n"
     "              со словом WORD, обновить определения и записать файл (по умолчанию тот же)\n"
     "  alternatives  строки словаря, подходящие к слову сетки: той же длины, с буквами\n"
@@ -207,6 +211,10 @@ std::optional<int> ParseArguments(const std::vector<std::string>& args, CliOptio
       opt.level = *n;
     } else if (a == "--answers") {
       opt.answers = true;
+    } else if (a == "--title" || a == "--author") {
+      if (!needValue(i, v)) return BadInput("после " + a + " нужен текст");
+      if (a == "--title") opt.title = v;
+      else opt.author = v;
     } else if (a == "--dpi") {
       if (!needValue(i, v)) return BadInput("после --dpi нужно число");
       auto n = ParseInt(v);

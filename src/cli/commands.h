@@ -52,9 +52,11 @@ struct CliOptions {
   std::optional<int> level;  // --level
   // The circular grid: --rays, --length, --offset.
   std::optional<int> rays, rayLength, bandOffset;
-  // export: --answers, --dpi (pictures).
+  // export: --answers, --dpi (pictures), --title and --author (the file's caption and author).
   bool answers = false;
   std::optional<int> dpi;
+  std::optional<std::string> title;
+  std::string author;
   // replace | alternatives: the slot by number (--slot) or by a cell (--at X,Y), the new word.
   std::optional<int> slot;
   std::optional<std::pair<int, int>> at;
@@ -67,11 +69,15 @@ int RunDictionary(Workspace& ws, const CliOptions& opt);
 int RunDictionaryTool(Workspace& ws, const CliOptions& opt);
 int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt);
 int RunLayout(Workspace& ws, const CliOptions& opt);
-// export: SVG, PDF or PNG pictures (without Qt: not built); ipuz and html go on to
-// RunExportForOtherPrograms.
+// export: SVG, PDF, PNG, BMP, WMF and EMF pictures and the web page of any type (without Qt:
+// not built); ipuz, and html of a classic or double grid, go on to RunExportForOtherPrograms
+// in a build without Qt.
 int RunExport(Workspace& ws, const CliOptions& opt);
 // export --format ipuz|html: a filled classic or double grid for other programs.
 int RunExportForOtherPrograms(Workspace& ws, const CliOptions& opt);
+// The title (--title, else "Заголовок HTM-файла" of the parameters) and author of an export.
+struct ExportInfo;
+ExportInfo ExportInfoOf(const Workspace& ws, const CliOptions& opt);
 // replace: one word of a grid file; alternatives: the dictionary lines that fit a slot.
 int RunReplace(Workspace& ws, const CliOptions& opt);
 int RunAlternatives(Workspace& ws, const CliOptions& opt);

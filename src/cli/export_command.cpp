@@ -11,13 +11,23 @@
 
 namespace zg {
 
+ExportInfo ExportInfoOf(const Workspace& ws, const CliOptions& opt) {
+  ExportInfo info;
+  // The caption is "Заголовок HTM-файла" of the parameters unless --title gives one.
+  info.title = opt.title ? *opt.title
+                         : ToUtf8(ws.settings.text("Edit5"), CodePageOfLanguage(ws.alphabet.language));
+  info.author = opt.author;
+  return info;
+}
+
 int RunExportForOtherPrograms(Workspace& ws, const CliOptions& opt) {
   auto bad = [](const std::string& text) {
     std::fprintf(stderr, "Ошибка: %s\n", text.c_str());
     return kExitBadInput;
   };
-  if (opt.format != "ipuz" && opt.format != "html")
-    return bad("export: --format должен быть ipuz или html, получено «" + opt.format + "»");
+  const bool page = opt.format == "html" || opt.format == "htm";
+  if (opt.format != "ipuz" && !page)
+    return bad("export: --format должен быть ipuz, html или htm, получено «" + opt.format + "»");
   if (opt.gridFile.empty()) return bad("export: нужна сетка --grid FILE.cro");
   if (opt.output.empty()) return bad("export: нужен файл -o OUT");
   std::string error;
@@ -26,7 +36,8 @@ int RunExportForOtherPrograms(Workspace& ws, const CliOptions& opt) {
   ExportPuzzle puzzle;
   if (!BuildExportPuzzle(ws.grid, ws.definitions, cp, puzzle, error))
     return bad("«" + opt.gridFile + "»: " + error);
-  const std::string text = opt.format == "ipuz" ? PuzzleToIpuz(puzzle, {}) : PuzzleToHtml(puzzle, {});
+  const ExportInfo info = ExportInfoOf(ws, opt);
+  const std::string text = page ? PuzzleToHtml(puzzle, info) : PuzzleToIpuz(puzzle, info);
   if (!WriteFileAtomic(opt.output, text, &error)) {
     std::fprintf(stderr, "Ошибка: %s\n", error.c_str());
     return kExitStopped;

@@ -1,5 +1,5 @@
-// "export": the printable picture of a grid file, drawn with Qt and written as SVG, PDF or PNG;
-// the formats for other programs (ipuz, html) go on to their own writer.
+// "export": the printable picture of a grid file, drawn with Qt and written as SVG, PDF, PNG,
+// BMP, WMF or EMF, and the web page of any type (html, htm); ipuz goes on to its own writer.
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,8 +10,12 @@
 #include <QGuiApplication>
 #include <QtGlobal>
 
+#include "base/textfile.h"
+#include "render/metafile_export.h"
 #include "render/picture_export.h"
+#include "render/picture_page.h"
 #include "render/puzzle_picture.h"
+#include "words/puzzle_export.h"
 #endif
 
 namespace zg {
@@ -20,9 +24,12 @@ namespace zg {
 
 int RunExport(Workspace& ws, const CliOptions& opt) {
   // Only the pictures need Qt; any other format is the other writer's to take or refuse.
-  if (opt.format != "svg" && opt.format != "pdf" && opt.format != "png") return RunExportForOtherPrograms(ws, opt);
-  std::fprintf(stderr, "Ошибка: экспорт рисунка в этой сборке не собран (она собрана без Qt)\n");
-  return kExitBadInput;
+  for (const char* picture : {"svg", "pdf", "png", "bmp", "wmf", "emf"})
+    if (opt.format == picture) {
+      std::fprintf(stderr, "Ошибка: экспорт рисунка в этой сборке не собран (она собрана без Qt)\n");
+      return kExitBadInput;
+    }
+  return RunExportForOtherPrograms(ws, opt);
 }
 
 #else
@@ -37,18 +44,21 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext& context, const QS
 }  // namespace
 
 int RunExport(Workspace& ws, const CliOptions& opt) {
-  if (opt.format == "ipuz" || opt.format == "html") return RunExportForOtherPrograms(ws, opt);
+  if (opt.format == "ipuz") return RunExportForOtherPrograms(ws, opt);
+  const bool page = opt.format == "html" || opt.format == "htm";
   auto bad = [](const std::string& text) {
     std::fprintf(stderr, "Ошибка: %s\n", text.c_str());
     return kExitBadInput;
   };
   if (opt.gridFile.empty()) return bad("export: укажите файл сетки (--grid FILE.cro)");
   if (opt.output.empty()) return bad("export: укажите файл рисунка (-o OUT)");
-  PictureFormat format;
-  if (opt.format.empty()) return bad("export: укажите вид файла (--format svg, pdf, png, ipuz или html)");
-  if (!PictureFormatOf(opt.format, format))
-    return bad("--format: ожидалось svg, pdf, png, ipuz или html, получено «" + opt.format + "»");
-  if (opt.dpi && format == PictureFormat::Svg) return bad("--dpi задаётся только для pdf и png");
+  PictureFormat format = PictureFormat::Svg;
+  if (opt.format.empty())
+    return bad("export: укажите вид файла (--format svg, pdf, png, bmp, wmf, emf, ipuz, html или htm)");
+  if (!page && !PictureFormatOf(opt.format, format))
+    return bad("--format: ожидалось svg, pdf, png, bmp, wmf, emf, ipuz, html или htm, получено «" + opt.format + "»");
+  if (!page && format == PictureFormat::Wmf) return bad(std::string("--format wmf: ") + kNoWmfMessage);
+  if (opt.dpi && (page || !FormatTakesDpi(format))) return bad("--dpi задаётся только для pdf, png и bmp");
 
   std::string error;
   if (!LoadGrid(ws, opt.gridFile, error)) return bad(error);
@@ -69,9 +79,24 @@ int RunExport(Workspace& ws, const CliOptions& opt) {
   options.keyWord = &ws.keyWord;
   BuildPuzzlePicture(ws.grid, ws.definitions, ws.settings, ws.alphabet, CodePageOfLanguage(ws.alphabet.language),
                      options, picture);
-  // The title is the grid file's name without its folders and ending.
+  if (page) {
+    std::string html;
+    PageSource source;
+    if (!PageSourceOf(ws.grid, ws.definitions, CodePageOfLanguage(ws.alphabet.language), source, error))
+      return bad("«" + opt.gridFile + "»: " + error);
+    if (!PuzzlePageHtml(source, picture, ExportInfoOf(ws, opt), html, error) ||
+        !WriteFileAtomic(opt.output, html, &error)) {
+      std::fprintf(stderr, "Ошибка: %s\nСтраница «%s» не записана.\n", error.c_str(), opt.output.c_str());
+      return kExitStopped;
+    }
+    std::printf("Страница: %s (%s)\n", opt.output.c_str(),
+                source.table ? "клетки для ответов" : "рисунок с определениями");
+    return kExitOk;
+  }
+  // The title is --title, else the grid file's name without its folders and ending.
   std::string title = opt.gridFile.substr(opt.gridFile.find_last_of('/') + 1);
   if (const size_t dot = title.rfind('.'); dot != std::string::npos && dot > 0) title.resize(dot);
+  if (opt.title) title = *opt.title;
   if (!WritePicture(picture, format, opt.dpi.value_or(kDefaultExportDpi), opt.output, QString::fromStdString(title), error)) {
     std::fprintf(stderr, "Ошибка: %s\nРисунок «%s» не записан.\n", error.c_str(), opt.output.c_str());
     return kExitStopped;

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "base/textfile.h"
+#include "render/metafile_export.h"
 
 namespace zg {
 
@@ -19,6 +20,9 @@ bool PictureFormatOf(const std::string& name, PictureFormat& format) {
   if (n == "svg") format = PictureFormat::Svg;
   else if (n == "pdf") format = PictureFormat::Pdf;
   else if (n == "png") format = PictureFormat::Png;
+  else if (n == "bmp") format = PictureFormat::Bmp;
+  else if (n == "wmf") format = PictureFormat::Wmf;
+  else if (n == "emf") format = PictureFormat::Emf;
   else return false;
   return true;
 }
@@ -44,13 +48,17 @@ void PlayPicture(QPainter& painter, const PuzzlePicture& picture, const QRectF& 
   painter.restore();
 }
 
-bool WritePicture(const PuzzlePicture& picture, PictureFormat format, int dpi, const std::string& path,
-                  const QString& title, std::string& error) {
+bool FormatTakesDpi(PictureFormat format) {
+  return format == PictureFormat::Pdf || format == PictureFormat::Png || format == PictureFormat::Bmp;
+}
+
+bool EncodePicture(const PuzzlePicture& picture, PictureFormat format, int dpi, const QString& title,
+                   QByteArray& bytes, std::string& error) {
   if (picture.empty()) {
     error = "в сетке нет ни одной клетки: рисовать нечего";
     return false;
   }
-  QByteArray bytes;
+  bytes.clear();
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   switch (format) {
@@ -83,7 +91,13 @@ bool WritePicture(const PuzzlePicture& picture, PictureFormat format, int dpi, c
       p.end();
       break;
     }
-    case PictureFormat::Png: {
+    case PictureFormat::Wmf:
+      error = kNoWmfMessage;
+      return false;
+    case PictureFormat::Emf:
+      return EncodeEmf(picture, title, bytes, error);
+    case PictureFormat::Png:
+    case PictureFormat::Bmp: {
       const QSize size = PngSize(picture, dpi);
       if (size.width() > kMaxPngSide || size.height() > kMaxPngSide || size.isEmpty()) {
         error = "рисунок " + std::to_string(size.width()) + " × " + std::to_string(size.height()) +
@@ -100,14 +114,22 @@ bool WritePicture(const PuzzlePicture& picture, PictureFormat format, int dpi, c
       p.setRenderHint(QPainter::TextAntialiasing);
       PlayPicture(p, picture, QRectF(0, 0, size.width(), size.height()));
       p.end();
-      if (!image.save(&buffer, "PNG")) {
-        error = "не удалось записать PNG";
+      const char* kind = format == PictureFormat::Png ? "PNG" : "BMP";
+      if (!image.save(&buffer, kind)) {
+        error = std::string("не удалось записать ") + kind;
         return false;
       }
       break;
     }
   }
   buffer.close();
+  return true;
+}
+
+bool WritePicture(const PuzzlePicture& picture, PictureFormat format, int dpi, const std::string& path,
+                  const QString& title, std::string& error) {
+  QByteArray bytes;
+  if (!EncodePicture(picture, format, dpi, title, bytes, error)) return false;
   return WriteFileAtomic(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), &error);
 }
 

@@ -30,6 +30,7 @@
 #include "model/alphabet.h"
 #include "model/settings_file.h"
 #include "render/grid_renderer.h"
+#include "render/metafile_export.h"
 #include "ui/para_widgets.h"
 #include "ui/qt_text.h"
 
@@ -525,7 +526,10 @@ QWidget* ParametersWindow::buildPicturesPage() {
   auto* ff = new QVBoxLayout(files);
   ff->setContentsMargins(2, 8, 0, 4);
   ff->addWidget(flagBox(files, "CheckBox1", "Создавать .BMP файл"));
-  ff->addWidget(flagBox(files, "CheckBox2", "Создавать .WMF файл"));
+  // WMF has no sound writer on this system: the setting stands for the enhanced metafile.
+  QCheckBox* metafile = flagBox(files, "CheckBox2", "Создавать .EMF файл (вместо .WMF)");
+  metafile->setToolTip(QString::fromUtf8("Файлы WMF не записываются: ") + QString::fromUtf8(kNoWmfMessage).section(": ", 1));
+  ff->addWidget(metafile);
   ff->addWidget(flagBox(files, "CheckBox18", "Создавать .HTM файл"));
   ff->addWidget(flagBox(files, "CheckBox39", "Ответы в отдельный файл"));
   ff->addSpacing(8);

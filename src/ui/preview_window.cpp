@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "base/textfile.h"
 #include "render/picture_export.h"
 
 namespace zg {
@@ -108,14 +109,30 @@ QString PreviewWindow::statusText() const {
 
 QSize PreviewWindow::imageSize() const { return image_->size(); }
 
+void PreviewWindow::setPageSource(PageSource source, std::string title, QString preferredKind) {
+  page_ = std::move(source);
+  pageTitle_ = std::move(title);
+  preferredKind_ = std::move(preferredKind);
+}
+
 bool PreviewWindow::savePicture(const QString& path, QString& error) const {
   PictureFormat format;
-  const std::string suffix = QFileInfo(path).suffix().toStdString();
+  const std::string suffix = QFileInfo(path).suffix().toLower().toStdString();
+  std::string message;
+  if (suffix == "htm" || suffix == "html") {
+    ExportInfo info;
+    info.title = pageTitle_;
+    std::string html;
+    if (!PuzzlePageHtml(page_, *picture_, info, html, message) || !WriteFileAtomic(path.toStdString(), html, &message)) {
+      error = QString::fromStdString(message);
+      return false;
+    }
+    return true;
+  }
   if (!PictureFormatOf(suffix, format)) {
-    error = "Рисунок сохраняется в файлы .svg, .pdf и .png, а не «." + QString::fromStdString(suffix) + "»";
+    error = "Рисунок сохраняется в файлы PDF, SVG, PNG, BMP, EMF и HTM, а не «." + QString::fromStdString(suffix) + "»";
     return false;
   }
-  std::string message;
   if (!WritePicture(*picture_, format, kDefaultExportDpi, path.toStdString(), QFileInfo(path).completeBaseName(),
                     message)) {
     error = QString::fromStdString(message);
@@ -125,8 +142,14 @@ bool PreviewWindow::savePicture(const QString& path, QString& error) const {
 }
 
 void PreviewWindow::saveAs() {
-  const QString path = QFileDialog::getSaveFileName(this, "Сохранить рисунок", "кроссворд.pdf",
-                                                    "PDF (*.pdf);;SVG (*.svg);;PNG, 300 точек на дюйм (*.png)");
+  // The kind checked in the parameters ("Создавать .BMP / .EMF / .HTM файл") comes first.
+  const QStringList kinds = {"PDF (*.pdf)", "SVG (*.svg)", "PNG, 300 точек на дюйм (*.png)",
+                             "BMP, 300 точек на дюйм (*.bmp)", "Метафайл EMF (*.emf)", "Страница HTM (*.htm *.html)"};
+  QString chosen = kinds[0], name = "кроссворд.pdf";
+  if (preferredKind_ == "bmp") chosen = kinds[3], name = "кроссворд.bmp";
+  else if (preferredKind_ == "emf") chosen = kinds[4], name = "кроссворд.emf";
+  else if (preferredKind_ == "htm") chosen = kinds[5], name = "кроссворд.htm";
+  const QString path = QFileDialog::getSaveFileName(this, "Сохранить рисунок", name, kinds.join(";;"), &chosen);
   if (path.isEmpty()) return;
   QString error;
   if (!savePicture(path, error)) QMessageBox::warning(this, "Сохранить рисунок", error);
@@ -160,6 +183,15 @@ void ShowPuzzlePicture(Workspace& ws, QWidget* previewWindow) {
   BuildPuzzlePicture(ws.grid, ws.definitions, ws.settings, ws.alphabet, CodePageOfLanguage(ws.alphabet.language),
                      options, picture);
   preview->setPicture(std::move(picture));
+  const CodePage cp = CodePageOfLanguage(ws.alphabet.language);
+  const QString kind = ws.settings.flag("CheckBox1")    ? "bmp"
+                       : ws.settings.flag("CheckBox2")  ? "emf"
+                       : ws.settings.flag("CheckBox18") ? "htm"
+                                                         : "";
+  PageSource source;
+  if (!PageSourceOf(ws.grid, ws.definitions, cp, source, source.error) && source.error.empty())
+    source.error = "страница этой сетки не строится";
+  preview->setPageSource(std::move(source), ToUtf8(ws.settings.text("Edit5"), cp), kind);
   preview->show();
   preview->raise();
 }

@@ -2,11 +2,13 @@
 // The preview of the printable puzzle picture: the picture stretched over an image at the top
 // left of a scroll box, zoomed by mouse clicks (left larger, right smaller, in steps of half the
 // size it was shown at), with a status line that gives the size relative to the picture's
-// nominal size. "Сохранить рисунок" writes it as SVG, PDF or PNG; "Печать" prints it through the
-// system's print dialog.
+// nominal size. "Сохранить рисунок" writes it as SVG, PDF, PNG, BMP, WMF or EMF, or as the web
+// page of the puzzle (HTM); "Печать" prints it through the system's print dialog.
+#include <QString>
 #include <QWidget>
 #include <memory>
 
+#include "render/picture_page.h"
 #include "render/puzzle_picture.h"
 #include "ui/tool_window.h"
 
@@ -28,6 +30,10 @@ class PreviewWindow : public ToolWindow {
   // factor, the base size and the status text are set only when the window becomes visible.
   void setPicture(PuzzlePicture picture);
   const PuzzlePicture& picture() const { return *picture_; }
+  // What the web page of the picture's puzzle shows besides the picture, and its caption
+  // ("Заголовок HTM-файла"), UTF-8; the kind of file ("bmp", "emf", "htm" or "") that the save
+  // dialog offers first.
+  void setPageSource(PageSource source, std::string title, QString preferredKind = {});
 
   // A mouse button released over the image: left zooms in, right out.
   void zoomClick(Qt::MouseButton button);
@@ -35,8 +41,8 @@ class PreviewWindow : public ToolWindow {
   QString statusText() const;
   QSize imageSize() const;
 
-  // Writes the picture to a file whose kind the name's ending gives (.svg, .pdf, .png); false
-  // with the reason in error.
+  // Writes the picture to a file whose kind the name's ending gives (.svg, .pdf, .png, .bmp,
+  // .wmf, .emf, or .htm/.html for the web page); false with the reason in error.
   bool savePicture(const QString& path, QString& error) const;
 
  protected:
@@ -47,6 +53,9 @@ class PreviewWindow : public ToolWindow {
   void print();
 
   std::unique_ptr<PuzzlePicture> picture_;
+  PageSource page_;
+  std::string pageTitle_;
+  QString preferredKind_;
   PreviewImage* image_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   QLabel* status_ = nullptr;

@@ -40,7 +40,7 @@ TEST_F(ExportCli, RefusesWhatItCannotWrite) {
     int code;
     const char* says;
   } cases[] = {
-      {"export --grid " + filled + " --format svgz" + out, 2, "ipuz или html"},
+      {"export --grid " + filled + " --format svgz" + out, 2, "ipuz, html или htm"},
       {"export --format ipuz" + out, 2, "--grid"},
       {"export --grid " + filled + " --format ipuz", 2, "-o OUT"},
       {"export --grid " + filled + " --format ipuz" + out, 2, "«Циклокроссворд - 4»"},

@@ -138,7 +138,11 @@ TEST_F(PictureExportCli, BadRequestsAreToldAndWriteNothing) {
   } cases[] = {
       {"export --format pdf -o x.pdf", "--grid"},
       {"export --grid " + grid + " -o x.pdf", "--format"},
-      {"export --grid " + grid + " --format doc -o x.doc", "svg, pdf, png, ipuz или html"},
+      {"export --grid " + grid + " --format doc -o x.doc", "svg, pdf, png, bmp, wmf, emf, ipuz, html или htm"},
+      // No library here writes WMF soundly: refused with the reason and the kinds to use.
+      {"export --grid " + grid + " --format wmf -o x.wmf", "сохраните рисунок в EMF"},
+      {"export --grid " + grid + " --format emf --dpi 300 -o x.emf", "--dpi задаётся только для pdf, png и bmp"},
+      {"export --grid " + grid + " --format svg --title", "после --title нужен текст"},
       {"export --grid " + grid + " --format png --dpi 20 -o x.png", "от 72 до 1200"},
       {"export --grid " + grid + " --format pdf", "-o"},
       {"export --grid " + (home / "missing.cro").string() + " --format pdf -o x.pdf", "missing.cro"},
@@ -148,11 +152,107 @@ TEST_F(PictureExportCli, BadRequestsAreToldAndWriteNothing) {
     EXPECT_EQ(r.code, 2) << c.args;
     EXPECT_THAT(r.err, HasSubstr(c.message)) << c.args;
   }
-  EXPECT_FALSE(std::filesystem::exists("x.pdf"));
+  for (const char* name : {"x.pdf", "x.wmf", "x.emf"}) EXPECT_FALSE(std::filesystem::exists(name)) << name;
   // A folder that does not exist: told, not written, not a success.
   const CliRun r = run("export --grid " + grid + " --format svg -o " + (home / "no" / "x.svg").string());
   EXPECT_NE(r.code, 0);
   EXPECT_THAT(r.err, HasSubstr("не записан"));
+}
+
+// Little-endian fields of a binary file.
+uint32_t Le32(const std::string& b, size_t at) {
+  uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<size_t>(i)]);
+  return v;
+}
+
+// Russian small letters of a UTF-8 text as capitals.
+std::string Capitals(std::string s) {
+  for (size_t i = 0; i + 1 < s.size(); ++i) {
+    const auto a = static_cast<unsigned char>(s[i]), b = static_cast<unsigned char>(s[i + 1]);
+    if (a == 0xD0 && b >= 0xB0 && b <= 0xBF) {
+      s[i + 1] = static_cast<char>(b - 0x20);
+    } else if (a == 0xD1 && b >= 0x80 && b <= 0x8F) {
+      s[i] = static_cast<char>(0xD0), s[i + 1] = static_cast<char>(b + 0x20);
+    } else if (a == 0xD1 && b == 0x91) {
+      s[i] = static_cast<char>(0xD0), s[i + 1] = static_cast<char>(0x81);
+    }
+  }
+  return s;
+}
+
+TEST_F(PictureExportCli, BitmapHasTheAskedResolutionAndTheEnhancedMetafileReadsElsewhere) {
+  const std::string grid = filled("--seed 1 fill", "classic.cro");
+  const std::string bmp = (home / "c.bmp").string(), emf = (home / "c.emf").string();
+  ASSERT_EQ(run("export --grid " + grid + " --format bmp --dpi 150 -o " + bmp).code, 0);
+  const std::string b = read(bmp);
+  ASSERT_GT(b.size(), 54u);
+  EXPECT_EQ(b.substr(0, 2), "BM");
+  EXPECT_EQ(Le32(b, 2), b.size());                 // the file size the header gives
+  EXPECT_EQ(Le32(b, 38), 5906u);                   // 150 dpi in pixels per metre
+  const json j = json::parse(read(grid));
+
+  const CliRun r = run("export --grid " + grid + " --format emf --answers --title Проба -o " + emf);
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string e = read(emf);
+  ASSERT_GT(e.size(), 88u);
+  EXPECT_EQ(Le32(e, 0), 1u);           // the header record
+  EXPECT_EQ(e.substr(40, 4), " EMF");  // its signature
+  EXPECT_EQ(Le32(e, 48), e.size());    // the size the header gives is the file's
+  if (!have("emf2svg-conv")) GTEST_SKIP() << "emf2svg missing (scripts/setup-deps.sh)";
+  // Read back by another library: every word number and, in the answer key, a capital in every
+  // letter cell, as text.
+  const std::string svg = (home / "emf.svg").string();
+  ASSERT_EQ(tool("emf2svg-conv -i " + emf + " -o " + svg).code, 0);
+  const std::string text = read(svg);
+  int letterCells = 0, capitals = 0, numbers = 0;
+  for (const json& c : j["cells"]) letterCells += c.value("kind", 0) > 0;
+  for (const json& d : j["definitions"]) numbers = std::max(numbers, d["number"].get<int>());
+  for (size_t at = text.find("CDATA["); at != std::string::npos; at = text.find("CDATA[", at + 1)) {
+    const auto c0 = static_cast<unsigned char>(text[at + 6]), c1 = static_cast<unsigned char>(text[at + 7]);
+    capitals += c0 == 0xD0 && c1 >= 0x90 && c1 <= 0xAF;
+  }
+  EXPECT_GT(letterCells, 100);
+  EXPECT_GE(capitals, letterCells);
+  for (int n : {1, numbers}) EXPECT_THAT(text, HasSubstr("CDATA[" + std::to_string(n) + "]]")) << n;
+  if (have("rsvg-convert")) {
+    EXPECT_EQ(tool("rsvg-convert -o " + (home / "emf.png").string() + " " + svg).code, 0);
+  }
+}
+
+TEST_F(PictureExportCli, WebPageOfEveryTypeCarriesTitleAuthorAndAnswers) {
+  // A classic becomes the page of cells; a scanword, whose questions stand in its cells, the page
+  // with its picture inline and its answers behind the button.
+  const std::string classic = filled("--seed 1 fill", "classic.cro");
+  const std::string scan = filled("--seed 3 fill --type scancross --height 11 --width 11 --seconds 5", "scan.cro");
+  struct Case {
+    std::string grid, format, marker;
+  } cases[] = {{classic, "htm", "id=\"grid\""}, {scan, "html", "<svg"}};
+  for (const Case& c : cases) {
+    const std::string page = (home / ("page." + c.format)).string();
+    const CliRun r = run("export --grid " + c.grid + " --format " + c.format +
+                         " --title \"Кроссворд <№ 12>\" --author \"И. Петров\" -o " + page);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string html = read(page);
+    EXPECT_THAT(html, HasSubstr("<title>Кроссворд &lt;№ 12&gt;</title>")) << c.format;
+    EXPECT_THAT(html, HasSubstr("И. Петров")) << c.format;
+    EXPECT_THAT(html, HasSubstr(c.marker)) << c.format;
+    const size_t answers = html.find("id=\"answers\" hidden");
+    ASSERT_NE(answers, std::string::npos) << c.format;
+    const json j = json::parse(read(c.grid));
+    ASSERT_GT(j["definitions"].size(), 5u);
+    for (const json& d : j["definitions"]) {
+      // Every answer, in capitals, stands behind the button.
+      const std::string answer = Capitals(d["word"].get<std::string>());
+      if (c.format == "html") {
+        EXPECT_NE(html.find(answer, answers), std::string::npos) << answer;
+      }
+    }
+  }
+  // Without --title the caption is "Заголовок HTM-файла" of the parameters.
+  const std::string page = (home / "plain.htm").string();
+  ASSERT_EQ(run("export --grid " + scan + " --format htm -o " + page).code, 0);
+  EXPECT_THAT(read(page), HasSubstr("<title>Кроссворд</title>"));
 }
 
 #else
