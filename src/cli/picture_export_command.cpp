@@ -76,6 +76,7 @@ int RunExport(Workspace& ws, const CliOptions& opt) {
   PuzzlePicture picture;
   PictureOptions options;
   options.answerKey = opt.answers;
+  options.keyWord = &ws.keyWord;
   BuildPuzzlePicture(ws.grid, ws.definitions, ws.settings, ws.alphabet, CodePageOfLanguage(ws.alphabet.language),
                      options, picture);
   if (page) {

@@ -3,6 +3,12 @@
 #include <string_view>
 
 #include "dictionary/dictionary_line.h"
+#include "dictionary/loader.h"
+#include "fill/classic_fill.h"
+#include "fill/fill_run.h"
+#include "model/grid_ops.h"
+#include "words/clue_editing.h"
+#include "words/key_word.h"
 
 namespace zg {
 
@@ -26,25 +32,92 @@ void ApplyCompleteness(Workspace& ws) {
     if (ws.commands.has(name)) ws.commands.setEnabled(name, !complete);
 }
 
+void UpdateManualFillCommands(Workspace& ws) {
+  const bool on = ws.commands.has("N56") && ws.commands.checked("N56") &&
+                  (ws.grid.GridType == gridtype::kCross || ws.grid.GridType == gridtype::kScan) && !ws.fill.running;
+  for (const char* name : {"N53", "N55"})
+    if (ws.commands.has(name)) ws.commands.setEnabled(name, on);
+}
+
+bool GridHasLetters(const Grid& grid) {
+  for (int x = 1; x <= grid.FieldSize; ++x)
+    for (int y = 1; y <= grid.FieldSize; ++y)
+      if (grid.CellKind.at(x, y) != kNoLetter && grid.hasLetter(x, y)) return true;
+  return false;
+}
+
+bool FindManualSlots(Workspace& ws) {
+  Grid& grid = ws.grid;
+  grid.SlotCount = 0;
+  const SlotStatus status = FindWordRuns(grid);
+  if (status != SlotStatus::Ok) {
+    ws.shell->message(MessageKind::Error, SlotStatusMessage(status));
+    return false;
+  }
+  ComputeGridStatistics(grid, 0, ws.solveControl);
+  IndexCrossings(grid);
+  for (int k = 1; k <= grid.SlotCount; ++k) {
+    const std::string letters = SlotLetters(grid, k);
+    grid.WordSlot[k].word = letters.find(' ') == std::string::npos ? letters : std::string();
+  }
+  return true;
+}
+
+bool PrepareManualInsert(Workspace& ws) {
+  ws.startup.TrackBar1 = ws.settings.range("TrackBar1");
+  ws.store.clear();
+  DictionaryContext load{ws.store,  ws.settings, ws.alphabet,          ws.blacklist,
+                         *ws.shell, ws.status,   FillDictionaryPath(ws)};
+  const LoadResult loaded = LoadDictionary(load, true);
+  if (loaded == LoadResult::FileMissing) ws.dictionaryMissing = true;
+  if (loaded == LoadResult::WrongEncoding || loaded == LoadResult::NoAlphabet) return false;
+  BuildCandidateTable(ws.store, *ws.shell);
+  ws.fill.abortFlag = false;
+  ws.fill.startOk = true;
+  PrepareClassicFill(ws, false);
+  // Nothing runs: the preparation only laid out the slots the user fills by hand.
+  ws.fill.running = false;
+  const bool usable = ws.fill.startOk && !ws.fill.abortFlag && ws.grid.SlotCount > 0;
+  ws.fill.abortFlag = false;
+  return usable;
+}
+
+bool PlaceWorkspaceKeyWord(Workspace& ws) {
+  std::string key = ws.settings.text("Edit8");
+  for (char& c : key) c = static_cast<char>(ws.alphabet.lowerFirst(static_cast<uint8_t>(c)));
+  if (PlaceKeyWord(ws.grid, key, ws.rng, ws.keyWord)) return true;
+  ws.shell->message(MessageKind::Information, kKeyWordNotPlaced);
+  return false;
+}
+
 void FinishWordOperation(Workspace& ws, WordOperation mode, const AlternativeLine* chosen) {
   if (ws.commands.has("N56") && ws.commands.checked("N56")) ApplyCompleteness(ws);
   ws.grid.GridFilled = GridComplete(ws.grid);
   DefinitionsContext ctx = WordDefinitionsContext(ws);
   const bool full = mode != WordOperation::Change;
-  ShowDefinitions(ctx, full);
-  if (!full || chosen == nullptr) return;
-  // The full build drew a definition of its own for the new word; the chosen one stays.
-  for (int i = 1; i <= ws.definitions.EntryCount; ++i) {
-    DefinitionEntry& e = ws.definitions.entries[i];
-    if (e.answer != chosen->rawWord) continue;
-    if (e.definition == chosen->definition) return;
-    e.definition = chosen->definition.substr(0, kMaxDefinitionLength);
-    if (ws.grid.GridType == gridtype::kScan && !e.definition.empty() && e.definition.back() == '.')
-      e.definition.pop_back();
-    e.line = chosen->line;
-    ShowDefinitions(ctx, false);
+  // A full build draws every definition afresh: the ones the user wrote are put back.
+  const std::vector<DefinitionEntry> edited = full ? EditedEntries(ws.definitions) : std::vector<DefinitionEntry>{};
+  if (!ShowDefinitions(ctx, full)) {
+    // A grid with empty slots has no full build: the list shows the entries as they stand.
+    if (full && !ws.definitions.ClashFlag) ShowDefinitions(ctx, false);
     return;
   }
+  if (!full) return;
+  bool changed = RestoreEditedEntries(ws.definitions, edited) > 0;
+  // The full build drew a definition of its own for the new word; the chosen one stays.
+  for (int i = 1; chosen != nullptr && i <= ws.definitions.EntryCount; ++i) {
+    DefinitionEntry& e = ws.definitions.entries[i];
+    if (e.answer != chosen->rawWord) continue;
+    std::string definition = chosen->definition.substr(0, kMaxDefinitionLength);
+    if (ws.grid.GridType == gridtype::kScan && !definition.empty() && definition.back() == '.')
+      definition.pop_back();
+    if (e.definition != definition || e.edited != chosen->edited) changed = true;
+    e.definition = std::move(definition);
+    e.edited = chosen->edited;
+    e.line = chosen->line;
+    break;
+  }
+  if (changed) ShowDefinitions(ctx, false);
 }
 
 }  // namespace zg

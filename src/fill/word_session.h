@@ -18,6 +18,26 @@ bool BuildWorkspaceAlternatives(Workspace& ws, const WordTarget& target, Alterna
 // definitions of the other answers afresh, so the line the user chose keeps its definition.
 void FinishWordOperation(Workspace& ws, WordOperation mode, const AlternativeLine* chosen);
 
+// "Вставить слово" on a grid where no letter cell holds a letter: the level range is taken
+// afresh, the dictionary is loaded with the current filters and the slots are found as for a
+// classic fill (the crossings marked, the letters blanked). False when the slots cannot be used
+// (the engine told the user why).
+bool PrepareManualInsert(Workspace& ws);
+// A grid with letters but no slot table (typed by hand, or a pattern never filled): the runs of
+// letter cells become its slots, a run whose cells are all lettered holding that word, without
+// blanking a letter. False when the grid exceeds the slot table (the message says so).
+bool FindManualSlots(Workspace& ws);
+// Some letter cell holds a letter.
+bool GridHasLetters(const Grid& grid);
+
+// "Ключевое слово" with the key word of the settings (Edit8), into ws.keyWord; the message
+// "Невозможно разместить ключевое слово" when it cannot be placed.
+bool PlaceWorkspaceKeyWord(Workspace& ws);
+
+// "Удалить слово" and "Вставить слово" are usable exactly while "Ручное заполнение" is
+// checked, on the classic crossword and the scanword.
+void UpdateManualFillCommands(Workspace& ws);
+
 // The completeness test's menus: a complete grid enables the definitions and the picture and
 // disables "Заполнить"; an incomplete one the opposite.
 void ApplyCompleteness(Workspace& ws);

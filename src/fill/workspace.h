@@ -19,6 +19,7 @@
 #include "model/settings.h"
 #include "model/ui_state.h"
 #include "words/definition_list.h"
+#include "words/key_word.h"
 
 namespace zg {
 
@@ -50,6 +51,7 @@ struct Workspace {
   SolveControlState solveControl;
   GridViewState view;  // the grid area as the type set-ups leave it
   Rng rng;
+  KeyWordCells keyWord;  // the cells "Ключевое слово" chose, which the printed puzzle numbers
   std::unique_ptr<ScanwordLayout> layout;  // the last scanword layout run and its kept layouts
 };
 

@@ -822,4 +822,17 @@ void GridRenderer::PaintSlot(int slot) {
   }
 }
 
+void GridRenderer::PaintColouredCell(int x, int y, const QColor& colour) {
+  if (geometry_.CellSize == 0) computeGeometry();
+  const GridGeometry& g = geometry_;
+  if (x < 1 || y < 1 || x > g.columns || y > g.fieldSize) return;
+  Canvas c(*this);
+  c.pen(kRed);
+  c.brush(colour);
+  drawCellRect(c, x, y);
+  c.fontSize(g.LetterFontSize);
+  c.cellText((x - 1) * g.CellSize, (y - 1) * g.CellSize, g.CellSize, g.CellSize, g.LetterOffsetX, g.LetterOffsetY,
+             letterText(grid_.CellLetter(x, y)));
+}
+
 }  // namespace zg

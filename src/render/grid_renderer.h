@@ -52,6 +52,10 @@ class GridRenderer : public GridPainter {
   void PaintCell(int x, int y) override;
   void PaintSlot(int slot) override;
 
+  // "Показать по словам": a letter cell filled with a colour of its word, outlined in red, with
+  // its letter at the letter size in the face of setLetterFace.
+  void PaintColouredCell(int x, int y, const QColor& colour);
+
   // The repaint of "Скрыть": cells and (when no fill runs) letters, question cells without
   // arrows, no numbers.
   void RepaintWithoutArrows();

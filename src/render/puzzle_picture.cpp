@@ -16,6 +16,7 @@
 #include "render/grid_renderer.h"
 #include "render/question_layout.h"
 #include "words/definition_list.h"
+#include "words/key_word.h"
 
 namespace zg {
 
@@ -92,8 +93,12 @@ class Recorder {
     if (Is(g_, gridtype::kCross) || Is(g_, gridtype::kLine) || Is(g_, gridtype::kCrossTwo)) drawNumbers();
     if (Is(g_, gridtype::kEstonian)) drawEstonianMarks();
     if (Is(g_, gridtype::kCyclo4)) drawRings4();
+    if (keyWord_ && (Is(g_, gridtype::kCross) || Is(g_, gridtype::kScan) || Is(g_, gridtype::kLineClass)))
+      drawKeyWordNumbers();
     drawKeyWordLine();
   }
+
+  void setKeyWord(const KeyWordCells* cells) { keyWord_ = cells; }
 
  private:
   QColor colour(const char* key) const { return ColourOfSetting(s_.number(key)); }
@@ -456,6 +461,27 @@ class Recorder {
     p_.setFont(PictureFont(face_, f_.FS));
   }
 
+  // Each letter's position number one third into the cell the key word command chose for it.
+  void drawKeyWordNumbers() {
+    const std::string& word = s_.text("Edit8");
+    if (word.empty() || !keyWord_->placed || keyWord_->length != static_cast<int>(word.size())) return;
+    // Cells chosen for another grid or another key word, or letters changed since: no numbers.
+    for (int b = 1; b <= keyWord_->length; ++b) {
+      const CellPos c = keyWord_->cellOf(b);
+      if (c.x == 0 || g_.CellLetter.at(c.x, c.y) != static_cast<char>(abc_.lowerFirst(static_cast<uint8_t>(word[b - 1]))))
+        return;
+    }
+    p_.setPen(Qt::black);
+    p_.setFont(PictureFont(face_, 3 * f_.FS));
+    for (int b = 1; b <= keyWord_->length; ++b) {
+      const CellPos c = keyWord_->cellOf(b);
+      if (c.x == 0) continue;
+      TextAt(p_, c.x * f_.CS - f_.X1 - (2 * f_.CS) / 3, c.y * f_.CS - f_.Y1 - (2 * f_.CS) / 3,
+             QString::number(b));
+    }
+    p_.setFont(PictureFont(face_, f_.FS));
+  }
+
   void drawKeyWordLine() {
     const std::string& word = s_.text("Edit8");
     if (word.empty()) return;
@@ -473,6 +499,7 @@ class Recorder {
   QPainter& p_;
   QString face_;
   CellMatrix<int32_t> kind_;
+  const KeyWordCells* keyWord_ = nullptr;
 };
 
 }  // namespace
@@ -540,6 +567,7 @@ void BuildPuzzlePicture(const Grid& grid, const DefinitionList& definitions, con
   p.fillRect(QRect(0, 0, out.frame.width, out.frame.height), Qt::white);
   if (!out.frame.empty) {
     Recorder recorder(grid, definitions, settings, alphabet, codePage, out.frame, p);
+    recorder.setKeyWord(options.keyWord);
     recorder.run(out.frame.answerKey);
   }
   p.end();

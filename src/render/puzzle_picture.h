@@ -12,6 +12,7 @@ namespace zg {
 
 struct Grid;
 struct DefinitionList;
+struct KeyWordCells;
 struct Alphabet;
 class Settings;
 
@@ -50,6 +51,9 @@ struct PuzzlePicture {
 
 struct PictureOptions {
   bool answerKey = true;  // draw the small answer grid below the puzzle
+  // The cells "Ключевое слово" chose; each gets its letter's position number. Null or not
+  // placed: no numbers.
+  const KeyWordCells* keyWord = nullptr;
 };
 
 // Records the picture of the current puzzle. The grid is not changed: the outside marks live

@@ -78,7 +78,9 @@ void ShowDefinitionsOfCompletedFill(Workspace& ws) {
 
 void ForgetPreviousGrid(Workspace& ws) {
   ws.definitionsWindow.rows.clear();
+  ws.definitionsWindow.entryOfRow.clear();
   ws.definitionsWindow.visible = false;
+  ws.keyWord.clear();
   ws.fill.VariantCount = 0;
   ws.status.variantCount.clear();
   ws.solveControl.foundWords.clear();

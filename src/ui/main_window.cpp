@@ -30,6 +30,7 @@
 #include "fill/grid_editing.h"
 #include "fill/scanword_commands.h"
 #include "fill/session.h"
+#include "fill/word_session.h"
 #include "fill/workspace.h"
 #include "generators/classic_generator.h"
 #include "model/commands.h"
@@ -50,6 +51,7 @@
 #include "ui/highlight_frame.h"
 #include "ui/qt_text.h"
 #include "ui/recent_files.h"
+#include "ui/word_commands.h"
 #include "words/definitions.h"
 
 namespace zg {
@@ -388,7 +390,10 @@ void MainWindow::bindHandlers() {
   bind("N40", [this] { fixCell(mouseCell_); });
   bind("ToolButton10", [this] { SetSymmetry(ws_.settings, Symmetry::BothAxes); });
   bind("ToolButton11", [this] { SetSymmetry(ws_.settings, Symmetry::None); });
-  bind("N56", [this] { ws_.commands.setChecked("N56", actions_["N56"]->isChecked()); });
+  bind("N56", [this] {
+    ws_.commands.setChecked("N56", actions_["N56"]->isChecked());
+    UpdateManualFillCommands(ws_);
+  });
   bind("N35", [this] {
     HideArrowsCommand(ws_, renderer_);
     view_->update();  // the repaint goes to the picture directly, not through the painter
@@ -442,8 +447,20 @@ void MainWindow::bindHandlers() {
   for (const char* name : {"N33", "ToolButton8"}) bind(name, [this] { showWindow(windows_.converter); });
   for (const char* name : {"N38", "ToolButton7"}) bind(name, [this] { showWindow(windows_.merge); });
   for (const char* name : {"N70", "ToolButton15"}) bind(name, [this] { showWindow(windows_.search); });
-  // The picture export, the scanword layout, the word operations and the dictionary windows
-  // are present with their captions and states; until their handlers come, runCommand says so.
+  // The word operations act at the point of the right click that opened the pop-up menu.
+  words_ = new WordCommands(ws_, renderer_, *this, *timers_[1], [this](const Grid& grid, const DefinitionList& list) {
+    if (!ws_.fill.running) history_.record(grid, list);
+  });
+  bind("N53", [this] { words_->deleteWord(mousePixel_); });
+  bind("N55", [this] { words_->insertWord(mousePixel_); });
+  bind("N42", [this] { words_->replaceWord(mousePixel_, true); });
+  bind("N73", [this] { words_->placeKeyWord(); });
+  bind("N57", [this] { words_->showFillwordWords(); });
+}
+
+void MainWindow::replaceWordAt(QPoint pixel) {
+  words_->replaceWord(pixel, false);
+  syncAll();
 }
 
 // --- Commands --------------------------------------------------------------------------------
@@ -475,6 +492,7 @@ void MainWindow::runCommand(std::string_view name) {
 }
 
 void MainWindow::syncCommands() {
+  UpdateManualFillCommands(ws_);  // the grid type may have changed under "Ручное заполнение"
   for (auto& [name, action] : actions_) {
     if (!ws_.commands.has(name)) continue;
     action->setEnabled(ws_.commands.enabled(name));

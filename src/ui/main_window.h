@@ -41,6 +41,7 @@ class TipsWindow;
 class ProverbsWindow;
 class ToolWindow;
 class GridEditor;
+class WordCommands;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -120,6 +121,9 @@ class MainWindow : public QMainWindow {
   GridEditor& editor() { return *editor_; }
   // Whether the grid has changes that were not saved (the title then shows "*").
   bool gridModified() const;
+  // "Замена слов" at a point of the grid picture without saving the view (Alt + click).
+  void replaceWordAt(QPoint pixel);
+  WordCommands* wordCommands() const { return words_; }
 
   QMenu* popupMenu() const { return popup_; }
   GridView* gridView() const { return view_; }
@@ -216,6 +220,8 @@ class MainWindow : public QMainWindow {
   bool firstTime_ = true;
   bool exited_ = false;
   CellPos mouseCell_;
+  QPoint mousePixel_;  // the point of that click, for the word operations
+  WordCommands* words_ = nullptr;
   CellPos fixerCell_;
   std::string gridFile_;        // the grid file "Сохранить" writes back to
   QString dictionaryName_;      // a dictionary chosen by "Загрузить новый"

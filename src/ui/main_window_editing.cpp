@@ -104,9 +104,7 @@ void MainWindow::onGridReleased(QPoint pixel, Qt::MouseButton button, Qt::Keyboa
         return;
       case ClickOutcome::ReplaceWord:
         editor_->release(PointerButton::Left);
-        // The pop-up's "Замена слов" acts on the cell of the pointer; so does Alt + click.
-        mouseCell_ = editor_->pressedCell();
-        runCommand("N42");
+        replaceWordAt({editor_->pressPosition()[0], editor_->pressPosition()[1]});
         afterEdit();
         return;
       case ClickOutcome::None:
@@ -116,6 +114,7 @@ void MainWindow::onGridReleased(QPoint pixel, Qt::MouseButton button, Qt::Keyboa
   if (editor_->release(ButtonOf(button))) {
     // The pop-up items act on the cell of the right click that opened the menu.
     mouseCell_ = editor_->pressedCell();
+    mousePixel_ = pixel;
     afterEdit();
     popup_->popup(view_->mapToGlobal(pixel) + QPoint(6, 6));
     return;

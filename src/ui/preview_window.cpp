@@ -179,6 +179,7 @@ void ShowPuzzlePicture(Workspace& ws, QWidget* previewWindow) {
   PuzzlePicture picture;
   PictureOptions options;
   options.answerKey = !ws.settings.flag("CheckBox39");
+  options.keyWord = &ws.keyWord;
   BuildPuzzlePicture(ws.grid, ws.definitions, ws.settings, ws.alphabet, CodePageOfLanguage(ws.alphabet.language),
                      options, picture);
   preview->setPicture(std::move(picture));

@@ -22,6 +22,7 @@ struct DefinitionEntry {
   int questionX = 0;
   int questionY = 0;
   int arrow = 0;
+  bool edited = false;  // the user wrote the definition: rebuilds of the list keep it
 };
 
 struct DefinitionList {
@@ -47,6 +48,7 @@ struct DefinitionRows {
   int columnCount = 2;
   std::array<int, kMaxColumns> columnWidths{100, 500, 0, 0};
   std::vector<Row> rows;  // row 0 stays blank
+  std::vector<int> entryOfRow;  // parallel to rows: the entry a row shows, 0 for the others
   bool visible = false;
   int wordColumn() const { return columnCount == 4 ? 2 : 0; }
   int textColumn() const { return columnCount == 4 ? 3 : 1; }

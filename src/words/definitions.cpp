@@ -451,6 +451,8 @@ void ApplyScanwordVariant(DefinitionsContext& ctx) {
   if (!assembled && !voiceless) return;
   DefinitionList& list = ctx.list;
   for (int i = 1; i <= list.EntryCount; ++i) {
+    // A question the user wrote stays as written.
+    if (list.entries[i].edited) continue;
     std::string w(WithoutQuotes(list.entries[i].answer));
     for (size_t k = 1; k < w.size(); ++k) w[k] = Capital(ctx.alphabet, w[k], false);
     if (assembled) {
@@ -523,6 +525,7 @@ DefinitionsBuild BuildDefinitions(DefinitionsContext& ctx, bool full) {
       e.definition.clear();
       e.level = 0;
       e.line = 0;
+      e.edited = false;
       if (anagrams) {
         size_t star = e.answer.find('*');
         if (star != std::string::npos) e.answer[star] = ' ';
@@ -582,6 +585,7 @@ bool ShowDefinitions(DefinitionsContext& ctx, bool full) {
   w.columnCount = scan ? 4 : 2;
   w.columnWidths = scan ? std::array<int, 4>{20, 20, 100, 500} : std::array<int, 4>{100, 500, 0, 0};
   w.rows.assign(1, DefinitionRows::Row{});
+  w.entryOfRow.assign(1, 0);
   const int wordCol = w.wordColumn();
   const int textCol = w.textColumn();
   const CodePage cp = CodePageOfLanguage(ctx.alphabet.language);
@@ -589,6 +593,7 @@ bool ShowDefinitions(DefinitionsContext& ctx, bool full) {
     DefinitionRows::Row r{};
     r[textCol] = std::move(utf8);
     w.rows.push_back(std::move(r));
+    w.entryOfRow.push_back(0);
   };
   auto entryRows = [&](int first, int last) {
     for (int i = first; i <= last; ++i) {
@@ -598,6 +603,7 @@ bool ShowDefinitions(DefinitionsContext& ctx, bool full) {
       r[textCol] = scan ? text : std::to_string(e.number) + ". " + text;
       r[wordCol] = ToUtf8(e.answer, cp);
       w.rows.push_back(std::move(r));
+      w.entryOfRow.push_back(i);
     }
   };
   const bool circular = Is(grid, gridtype::kCircular);

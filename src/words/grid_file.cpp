@@ -243,6 +243,11 @@ void ParseInto(std::string_view text, Grid& g, DefinitionList& d, CodePage cp) {
     entry.answer = Text(e, "word", 2 * kMaxWordLength + 8, cp, where);
     entry.definition = Text(e, "definition", kMaxDefinitionLength, cp, where);
     entry.level = e.contains("level") ? Integer(e, "level", 0, 7, where) : 0;
+    // Files written before clues could be edited have no mark: their clues came from the dictionary.
+    if (e.contains("edited")) {
+      if (!e["edited"].is_boolean()) throw Fault{where + "поле \"edited\" должно быть true или false"};
+      entry.edited = e["edited"].get<bool>();
+    }
     // A scanword's entry names its question cell and arrow; its "dir" is the answer's direction,
     // while the list keeps every scanword entry in its one group.
     if (e.contains("arrow")) {
@@ -333,6 +338,7 @@ std::string GridToJson(const Grid& grid, const DefinitionList& definitions, Code
                  {"word", ToUtf8(e.answer, cp)},
                  {"definition", ToUtf8(e.definition, cp)},
                  {"level", e.level}};
+    if (e.edited) item["edited"] = true;
     if (question) {
       item["questionX"] = e.questionX;
       item["questionY"] = e.questionY;

@@ -133,6 +133,22 @@ std::optional<WordTarget> TargetOfSlot(const Grid& grid, int slot) {
   return MakeTarget(grid, s.x, s.y, across ? slot : 0, across ? 0 : slot, across ? 1 : 2);
 }
 
+std::optional<WordTarget> TargetOfRing(const Grid& grid, int x, int y) {
+  // The ring cells of a hexagon centre: upper right, lower right, below, lower left, upper left, above.
+  static constexpr std::pair<int, int> kRing[6] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {0, -1}};
+  if (x % 2 == 0 || y % 2 == 0 || grid.CellKind.at(x, y) != kLetterCell) return std::nullopt;
+  for (const auto& [dx, dy] : kRing)
+    if (grid.CellKind.at(x + dx, y + dy) != kLetterCell) return std::nullopt;
+  WordTarget t;
+  t.x = x;
+  t.y = y;
+  for (int k = 1; k <= std::min(grid.SlotCount, kMaxSlots); ++k)
+    if (grid.WordSlot[k].x == x && grid.WordSlot[k].y == y) t.slot = k;
+  t.word = t.slot ? grid.WordSlot[t.slot].word.substr(0, kMaxWordLength) : std::string();
+  for (int i = 1; i <= t.length(); ++i) t.fixed[i] = true;
+  return t;
+}
+
 std::string SlotLetters(const Grid& grid, int slot) {
   auto t = TargetOfSlot(grid, slot);
   return t ? t->word : std::string();
@@ -204,15 +220,17 @@ bool ApplyAlternative(Grid& grid, DefinitionList& list, WordOperation mode, cons
                       const Alphabet& alphabet) {
   if (target.slot == 0) return false;
   Slot& s = grid.WordSlot[target.slot];
-  if (chosen.word.size() != s.length) return false;
-  for (int i = 0; i < s.length; ++i) {
+  // A ring (direction 0) keeps its letters: only its definition changes.
+  const bool ring = target.direction == 0;
+  if (ring ? chosen.word.size() != target.word.size() : chosen.word.size() != s.length) return false;
+  for (int i = 0; !ring && i < s.length; ++i) {
     const CellPos c = SlotCell(s, i);
     grid.CellLetter(c.x, c.y) = chosen.word[i];
   }
   std::string definition = chosen.definition.substr(0, kMaxDefinitionLength);
   if (IsScan(grid) && !definition.empty() && definition.back() == '.') definition.pop_back();
   const std::string oldWord = s.word;
-  s.word = StoredForm(chosen.rawWord, alphabet);
+  if (!ring) s.word = StoredForm(chosen.rawWord, alphabet);
 
   auto fillEntry = [&](DefinitionEntry& e) {
     e.answer = chosen.rawWord;
@@ -220,7 +238,8 @@ bool ApplyAlternative(Grid& grid, DefinitionList& list, WordOperation mode, cons
     e.level = chosen.level;
     e.line = chosen.line;
     e.slot = target.slot;
-    if (!IsScan(grid)) {
+    e.edited = chosen.edited;
+    if (!IsScan(grid) && !ring) {
       e.direction = s.direction;
       e.number = SlotNumber(grid, target.slot);
     }

@@ -42,6 +42,12 @@ std::optional<WordTarget> TargetAtCell(const Grid& grid, int x, int y, int n,
 // or cleared.
 std::optional<WordTarget> TargetOfSlot(const Grid& grid, int slot);
 
+// "cicross6": the ring whose centre is (x, y). Nothing unless x and y are both odd and the
+// centre and its six ring cells are letter cells. All six letters are fixed; the word is that of
+// the last slot whose first cell is the centre; the direction is 0, so choosing a line changes
+// only the definition.
+std::optional<WordTarget> TargetOfRing(const Grid& grid, int x, int y);
+
 // The letters of a slot as they stand in its cells (' ' for an empty cell).
 std::string SlotLetters(const Grid& grid, int slot);
 
@@ -53,6 +59,7 @@ struct AlternativeLine {
   int level = 0;
   long line = 0;           // 1-based line of the dictionary
   bool current = false;    // a line of the word the slot holds now
+  bool edited = false;     // the user rewrote the definition in the window
 };
 
 struct Alternatives {

@@ -7,6 +7,8 @@
 #include "fixtures/grid_pattern.h"
 #include "model/grid_ops.h"
 #include "model/ui_state.h"
+#include "words/clue_editing.h"
+#include "words/grid_file.h"
 #include "words/words_test_support.h"
 
 namespace zg {
@@ -291,6 +293,108 @@ TEST_F(WordOperationsTest, ScanwordDefinitionLosesItsFinalPeriod) {
                                line("Ампер", "Единица тока."), alphabet));
   EXPECT_EQ(definition(list.EntryCount), "Единица тока");
   EXPECT_EQ(list.entries[list.EntryCount].direction, 'G');
+}
+
+// The row of the definitions window that shows an answer, -1 when none.
+int RowOf(const DefinitionRows& rows, const std::string& utf8Answer) {
+  for (size_t r = 0; r < rows.rows.size(); ++r)
+    if (rows.rows[r][rows.wordColumn()] == utf8Answer) return static_cast<int>(r);
+  return -1;
+}
+
+TEST_F(WordOperationsTest, AnEditedClueIsShownKeptInTheFileAndSurvivesAFullBuild) {
+  fill(4, "ампер");
+  auto ctx = context();
+  ASSERT_TRUE(ShowDefinitions(ctx, true));
+  const int row = RowOf(window, "Ампер");
+  ASSERT_GT(row, 0);
+  // Headings, blank rows and the level row show no entry.
+  EXPECT_FALSE(EditDefinition(ctx, 1, Cp("Заголовок")));
+  EXPECT_FALSE(EditDefinition(ctx, 0, Cp("Пусто")));
+  EXPECT_FALSE(EditDefinition(ctx, static_cast<int>(window.rows.size()) - 1, Cp("Итог")));
+
+  // A TAB or a line break would split a record of the dictionary or the list: they become blanks.
+  ASSERT_TRUE(EditDefinition(ctx, row, Cp("  Единица\tсилы\r\nтока  ")));
+  const int index = entryOf("Ампер");
+  EXPECT_EQ(definition(index), "Единица силы тока");
+  EXPECT_TRUE(list.entries[index].edited);
+  EXPECT_EQ(window.rows[RowOf(window, "Ампер")][window.textColumn()], "3. Единица силы тока  ");
+  ASSERT_TRUE(EditDefinition(ctx, RowOf(window, "Ампер"), std::string(400, 'x')));
+  EXPECT_EQ(list.entries[entryOf("Ампер")].definition.size(), 300u);
+  ASSERT_TRUE(EditDefinition(ctx, RowOf(window, "Ампер"), Cp("Сила тока")));
+
+  // The grid file keeps the text and its mark; a file from before the mark reads as unedited.
+  const std::string json = GridToJson(grid, list, CodePage::Cp1251);
+  Grid read;
+  DefinitionList readList;
+  std::string error;
+  ASSERT_TRUE(GridFromJson(json, read, readList, CodePage::Cp1251, error)) << error;
+  ASSERT_EQ(readList.EntryCount, list.EntryCount);
+  for (int i = 1; i <= list.EntryCount; ++i) {
+    EXPECT_EQ(readList.entries[i].definition, list.entries[i].definition) << i;
+    EXPECT_EQ(readList.entries[i].edited, list.entries[i].edited) << i;
+  }
+  std::string old = json;
+  for (size_t at; (at = old.find("\"edited\":true,")) != std::string::npos;) old.erase(at, 14);
+  for (size_t at; (at = old.find(",\"edited\":true")) != std::string::npos;) old.erase(at, 14);
+  ASSERT_EQ(old.find("edited"), std::string::npos) << "the mark's spelling in the file changed";
+  ASSERT_TRUE(GridFromJson(old, read, readList, CodePage::Cp1251, error)) << error;
+  for (int i = 1; i <= readList.EntryCount; ++i) EXPECT_FALSE(readList.entries[i].edited);
+  EXPECT_EQ(ToUtf8(readList.entries[entryOf("Ампер")].definition), "Сила тока");
+  const std::string bad = json.substr(0, json.find("\"edited\":true")) + "\"edited\":1" +
+                          json.substr(json.find("\"edited\":true") + 13);
+  EXPECT_FALSE(GridFromJson(bad, read, readList, CodePage::Cp1251, error));
+
+  // A full build draws every definition afresh and clears the marks; the edited ones are put back.
+  const auto edited = EditedEntries(list);
+  ASSERT_EQ(edited.size(), 1u);
+  ASSERT_TRUE(ShowDefinitions(ctx, true));
+  EXPECT_FALSE(list.entries[entryOf("Ампер")].edited);
+  EXPECT_NE(definition(entryOf("Ампер")), "Сила тока");
+  EXPECT_EQ(RestoreEditedEntries(list, edited), 1);
+  EXPECT_EQ(definition(entryOf("Ампер")), "Сила тока");
+  EXPECT_TRUE(list.entries[entryOf("Ампер")].edited);
+}
+
+TEST_F(WordOperationsTest, ARingChoiceChangesOnlyTheDefinition) {
+  // A hexagon centre (3,3) with its six ring cells, holding the ring's word.
+  Grid ring;
+  ring.GridType = gridtype::kCyclo6;
+  ring.FieldSize = 9;
+  const int cells[7][2] = {{3, 3}, {4, 3}, {4, 4}, {3, 4}, {2, 4}, {2, 3}, {3, 2}};
+  for (const auto& c : cells) ring.CellKind(c[0], c[1]) = kLetterCell;
+  ring.SlotCount = 1;
+  ring.WordSlot[1] = Slot{};
+  ring.WordSlot[1].x = 3;
+  ring.WordSlot[1].y = 3;
+  ring.WordSlot[1].direction = 'G';
+  ring.WordSlot[1].length = 6;
+  ring.WordSlot[1].word = Cp("актриса").substr(0, 6);
+  EXPECT_FALSE(TargetOfRing(ring, 4, 3));  // an even column is no centre
+  ring.CellKind(3, 2) = kNoLetter;
+  EXPECT_FALSE(TargetOfRing(ring, 3, 3));  // a ring cell missing
+  ring.CellKind(3, 2) = kLetterCell;
+  auto t = TargetOfRing(ring, 3, 3);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->direction, 0);
+  EXPECT_EQ(t->slot, 1);
+  EXPECT_EQ(t->length(), 6);
+  for (int i = 1; i <= 6; ++i) EXPECT_TRUE(t->fixed[i]);
+
+  DefinitionList rings;
+  rings.EntryCount = 1;
+  rings.entries[1].number = 1;
+  rings.entries[1].direction = 'G';
+  rings.entries[1].answer = Cp("Актрис");
+  rings.entries[1].definition = Cp("Старое");
+  const Grid before = ring;
+  ASSERT_TRUE(ApplyAlternative(ring, rings, WordOperation::Change, *t, Cp("Актрис"),
+                               line("Актрис", "Новое"), alphabet));
+  EXPECT_EQ(ToUtf8(rings.entries[1].definition), "Новое");
+  EXPECT_EQ(rings.entries[1].number, 1);
+  EXPECT_EQ(rings.EntryCount, 1);
+  for (const auto& c : cells) EXPECT_EQ(ring.CellLetter(c[0], c[1]), before.CellLetter(c[0], c[1]));
+  EXPECT_EQ(ring.WordSlot[1].word, before.WordSlot[1].word);
 }
 
 }  // namespace
