@@ -12,6 +12,8 @@ PACKAGES=(
   xvfb xauth openbox fonts-liberation fonts-dejavu-core
   poppler-utils librsvg2-bin
   libemf-dev emf2svg libemf2svg-dev libwmf-dev iso-flags-svg
+  chromium nodejs
+  hyphen-ru libhyphen-dev
   clang-14 libclang-rt-14-dev
 )
 

@@ -31,6 +31,7 @@ struct PictureFrame {
   int FS = 35;   // font size, points of the picture
   int RR = 0;    // corner radius
   int FW = 15;   // field width inside question cells
+  int Hh = 329;  // "cicross6": the hexagons' row pitch, nearest(CS / 0.866); their column pitch is CS
   int width = 0, height = 0;  // the recorded size
   int gridHeight = 0;         // the height without the answer band
   bool answerBand = false;    // room below the grid for the answer key and the key word
