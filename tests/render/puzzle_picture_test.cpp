@@ -5,9 +5,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <memory>
 
 #include "base/codepage.h"
+#include "fill/cyclo_fill.h"
+#include "generators/cyclo_generator.h"
 #include "model/alphabet.h"
 #include "model/grid.h"
 #include "model/settings.h"
@@ -171,6 +174,77 @@ TEST_F(PictureTest, ScanwordQuestionsStayInsideTheirCells) {
       blue += c.blue() > 200 && c.red() < 80 && c.green() < 80;
     }
   EXPECT_GT(blue, 20);
+}
+
+
+TEST_F(PictureTest, HexRingMarkerFacesTheCellOfTheWordsFirstLetter) {
+  // One ring of six hexagons around (5, 5); its word's first letter stands where RingLetter puts
+  // it for the slot's rotation, and the marker on the centre cell's side points at that cell.
+  grid.GridType = gridtype::kCyclo6;
+  grid.CellKind(5, 5) = kLetterCell;
+  for (int k = 1; k <= 6; ++k) grid.CellKind(5 + kRing6Offsets[k].dx, 5 + kRing6Offsets[k].dy) = kLetterCell;
+  grid.SlotCount = 1;
+  grid.WordSlot[1].x = 5, grid.WordSlot[1].y = 5;
+  const std::string word = Cp("абвгде");
+  for (int r = 1; r <= 6; ++r) {
+    grid.SlotRotation[1] = static_cast<uint8_t>(r);
+    PuzzlePicture p;
+    BuildPuzzlePicture(grid, defs, settings, alphabet, CodePage::Cp1251, {}, p);
+    const PictureFrame& f = p.frame;
+    ASSERT_FALSE(p.frame.answerKey);  // no key under a six-cell cyclocrossword
+    const QImage image = render(p);
+    auto centre = [&](int x, int y) {
+      return QPointF(x * f.CS - f.X1, y * f.Hh + (x % 2 ? (3 * f.Hh) / 2 : f.Hh) - f.Y1);
+    };
+    // The silver of the marker, in picture units.
+    QPointF sum;
+    int silver = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y) == QColor(192, 192, 192)) sum += QPointF(2 * x, 2 * y), ++silver;
+    ASSERT_GT(silver, 20) << r;
+    const QPointF marker = sum / silver;
+    int nearest = 0;
+    double best = 1e9;
+    for (int k = 1; k <= 6; ++k) {
+      const QPointF d = centre(5 + kRing6Offsets[k].dx, 5 + kRing6Offsets[k].dy) - marker;
+      if (const double dist = std::hypot(d.x(), d.y()); dist < best) best = dist, nearest = k;
+    }
+    EXPECT_EQ(RingLetter(RingKind::Hex6, word, r, nearest), word[0]) << "rotation " << r;
+    // Every hexagon lies inside the picture, and the ring number stands in the centre cell.
+    for (int k = 0; k <= 6; ++k) {
+      const QPointF c = centre(5 + kRing6Offsets[k].dx, 5 + kRing6Offsets[k].dy);
+      EXPECT_GE(c.x() - (2 * f.CS) / 3, 0);
+      EXPECT_GE(c.y() - f.Hh / 2, 0);
+      EXPECT_LE(c.x() + (2 * f.CS) / 3, f.width);
+      EXPECT_LE(c.y() + f.Hh / 2, f.height);
+    }
+    const QPointF middle = centre(5, 5);
+    EXPECT_GT(darkPixels(image, QRectF(middle.x() - 60, middle.y() - 60, 120, 120)), 0) << r;
+  }
+}
+
+TEST_F(PictureTest, LinearDefinitionBoxesAboveAndBelowTheLineStayInThePicture) {
+  grid.GridType = gridtype::kLineClass;
+  letters(20, 30, 25, "корабликось");
+  // Slot 1 (odd) has its box above the line, slot 2 (even) below it.
+  grid.SlotCount = 2;
+  grid.WordSlot[1].x = 20, grid.WordSlot[1].y = 25, grid.WordSlot[1].length = 7, grid.WordSlot[1].direction = 'G';
+  grid.WordSlot[2].x = 26, grid.WordSlot[2].y = 25, grid.WordSlot[2].length = 5, grid.WordSlot[2].direction = 'G';
+  for (const char* text : {"Небольшое судно", "Тёмная густая ночь"}) defs.entries[++defs.EntryCount].definition = Cp(text);
+  PuzzlePicture p;
+  BuildPuzzlePicture(grid, defs, settings, alphabet, CodePage::Cp1251, {.answerKey = false}, p);
+  const PictureFrame& f = p.frame;
+  const QImage image = render(p);
+  const double above = 21 * f.CS - f.Y1, below = 28 * f.CS - f.Y1;
+  // Both boxes and a cell of margin fit the picture; their outer edges are drawn.
+  EXPECT_GE(above, f.CS);
+  EXPECT_LE(below + f.CS, f.gridHeight);
+  EXPECT_GT(darkPixels(image, QRectF(20 * f.CS - f.X1, above - 6, f.CS, 12)), 0);
+  EXPECT_GT(darkPixels(image, QRectF(27 * f.CS - f.X1, below - 8, f.CS, 12)), 0);
+  // Each definition is written inside its own box.
+  EXPECT_GT(darkPixels(image, QRectF(19 * f.CS - f.X1 + 10, above + 10, 7 * f.CS - 20, 3 * f.CS - 20)), 50);
+  EXPECT_GT(darkPixels(image, QRectF(25 * f.CS - f.X1 + 10, 25 * f.CS - f.Y1 + 10, 5 * f.CS - 20, 3 * f.CS - 20)), 50);
 }
 
 }  // namespace
