@@ -9,13 +9,16 @@
 #include "model/grid_ops.h"
 #include "words/clue_editing.h"
 #include "words/key_word.h"
+#include "words/picture_base.h"
 
 namespace zg {
 
 DefinitionsContext WordDefinitionsContext(Workspace& ws) {
-  return DefinitionsContext{ws.grid,     ws.definitions, ws.definitionsWindow, ws.settings,
-                            ws.alphabet, ws.store,       ws.dictionaryPath,    ws.rng,
-                            *ws.clock,   *ws.shell,      ws.commands};
+  DefinitionsContext context{ws.grid,     ws.definitions, ws.definitionsWindow, ws.settings,
+                             ws.alphabet, ws.store,       ws.dictionaryPath,    ws.rng,
+                             *ws.clock,   *ws.shell,      ws.commands};
+  context.readPictureNames = [home = ws.homeDir] { return ReadPictureNames(home); };
+  return context;
 }
 
 bool BuildWorkspaceAlternatives(Workspace& ws, const WordTarget& target, Alternatives& out,

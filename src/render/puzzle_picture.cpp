@@ -16,6 +16,7 @@
 #include "model/settings.h"
 #include "render/grid_renderer.h"
 #include "render/question_layout.h"
+#include "render/question_pictures.h"
 #include "words/definition_list.h"
 #include "words/key_word.h"
 
@@ -127,6 +128,7 @@ class Recorder {
   }
 
   void setKeyWord(const KeyWordCells* cells) { keyWord_ = cells; }
+  void setQuestionPictures(QuestionPictures* pictures) { pictures_ = pictures; }
 
  private:
   QColor colour(const char* key) const { return ColourOfSetting(s_.number(key)); }
@@ -292,6 +294,9 @@ class Recorder {
         ++q;
         const DefinitionEntry* e = entryOf(i, j, q);
         if (!e) continue;
+        if (pictures_ && s_.flag("CheckBox42") &&
+            pictures_->draw(p_, e->answer, QPoint((i - 1) * f_.CS - f_.X1, (j - 1) * f_.CS - f_.Y1), f_.CS, f_.FW))
+          continue;
         std::string text = e->definition;
         if (s_.flag("CheckBox41")) text = Capitals(text);
         if (s_.flag("CheckBox40")) text = std::to_string(q) + " " + text;
@@ -579,6 +584,7 @@ class Recorder {
   QString face_;
   CellMatrix<int32_t> kind_;
   const KeyWordCells* keyWord_ = nullptr;
+  QuestionPictures* pictures_ = nullptr;
 };
 
 }  // namespace
@@ -658,6 +664,8 @@ void BuildPuzzlePicture(const Grid& grid, const DefinitionList& definitions, con
   if (!out.frame.empty) {
     Recorder recorder(grid, definitions, settings, alphabet, codePage, out.frame, p);
     recorder.setKeyWord(options.keyWord);
+    QuestionPictures pictures(options.pictures, options.definitionRows, codePage);
+    recorder.setQuestionPictures(&pictures);
     recorder.run(out.frame.answerKey);
   }
   p.end();

@@ -13,6 +13,8 @@ namespace zg {
 struct Grid;
 struct DefinitionList;
 struct KeyWordCells;
+struct PictureBase;
+struct DefinitionRows;
 struct Alphabet;
 class Settings;
 
@@ -55,6 +57,10 @@ struct PictureOptions {
   // The cells "Ключевое слово" chose; each gets its letter's position number. Null or not
   // placed: no numbers.
   const KeyWordCells* keyWord = nullptr;
+  // The picture base whose pictures scanword questions show when "Рисунки" is on (null: none),
+  // and the definitions window's rows, whose "*" marks choose them (null: every picture).
+  const PictureBase* pictures = nullptr;
+  const DefinitionRows* definitionRows = nullptr;
 };
 
 // Records the picture of the current puzzle. The grid is not changed: the outside marks live

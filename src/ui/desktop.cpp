@@ -14,6 +14,7 @@
 #include "ui/alternatives_window.h"
 #include "ui/letter_fixer_window.h"
 #include "ui/parameters_window.h"
+#include "ui/picture_add_window.h"
 #include "ui/picture_viewer_window.h"
 #include "ui/preview_window.h"
 #include "ui/dictionary_search_window.h"
@@ -73,7 +74,12 @@ Desktop::Desktop(DesktopOptions options)
   w.editor = new DictionaryEditorWindow(ws_, parent);
   w.merge = new DictionaryMergeWindow(ws_, parent);
   w.preview = new PreviewWindow(parent);
-  w.pictures = new PictureViewerWindow(parent);
+  w.pictures = new PictureViewerWindow(ws_.homeDir, *ws_.shell, parent);
+  auto* pictureAdd = new PictureAddWindow(ws_.homeDir, *ws_.shell, parent);
+  w.pictureAdd = pictureAdd;
+  QObject::connect(pictureAdd, &PictureAddWindow::pictureAdded, w.pictures, [viewer = w.pictures] {
+    if (viewer && viewer->isVisible()) qobject_cast<PictureViewerWindow*>(viewer.data())->readIndex();
+  });
   w.search = new DictionarySearchWindow(ws_, parent);
   main_->syncAll();
 

@@ -447,6 +447,8 @@ void MainWindow::bindHandlers() {
   for (const char* name : {"N33", "ToolButton8"}) bind(name, [this] { showWindow(windows_.converter); });
   for (const char* name : {"N38", "ToolButton7"}) bind(name, [this] { showWindow(windows_.merge); });
   for (const char* name : {"N70", "ToolButton15"}) bind(name, [this] { showWindow(windows_.search); });
+  bind("N67", [this] { showWindow(windows_.pictures); });
+  bind("N69", [this] { showWindow(windows_.pictureAdd); });
   // The word operations act at the point of the right click that opened the pop-up menu.
   words_ = new WordCommands(ws_, renderer_, *this, *timers_[1], [this](const Grid& grid, const DefinitionList& list) {
     if (!ws_.fill.running) history_.record(grid, list);

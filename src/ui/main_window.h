@@ -61,6 +61,7 @@ class MainWindow : public QMainWindow {
     QPointer<QWidget> merge;     // DictionaryMergeWindow
     QPointer<QWidget> preview;   // PreviewWindow
     QPointer<QWidget> pictures;  // PictureViewerWindow
+    QPointer<QWidget> pictureAdd;  // PictureAddWindow
     QPointer<QWidget> search;    // DictionarySearchWindow
   };
 
