@@ -1,5 +1,6 @@
 #include "ui/desktop.h"
 
+#include <QAction>
 #include <QApplication>
 
 #include <algorithm>
@@ -67,6 +68,12 @@ Desktop::Desktop(DesktopOptions options)
                    &MainWindow::highlightDefinitionRow);
   QObject::connect(w.definitions, &DefinitionsWindow::rowDoubleClicked, main_.get(),
                    &MainWindow::toggleDefinitionPicture);
+  QObject::connect(w.definitions, &DefinitionsWindow::definitionEdited, main_.get(),
+                   &MainWindow::editDefinitionRow);
+  w.definitions->setDefinitionSource([m = main_.get()](int row) { return m->definitionOfRow(row); });
+  // Ctrl+Z and Ctrl+Y work in the definitions window as in the main window.
+  for (const char* name : {"UndoAction", "RedoAction"})
+    if (QAction* a = main_->findChild<QAction*>(name)) w.definitions->addAction(a);
   w.choice = new AlternativesWindow(parent);
   w.fixer = new LetterFixerWindow(ws_.alphabet, parent);
   w.converter = new ConverterWindow(ws_, parent);

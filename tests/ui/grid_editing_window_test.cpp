@@ -2,16 +2,20 @@
 // the coordinate pane, undo, the letter fixer's cancel, typing, the dirty mark and its question.
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "fill/grid_editing.h"
 #include "generators/classic_generator.h"
 #include "render/grid_renderer.h"
 #include "ui/desktop_fixture.h"
 #include "ui/grid_view.h"
+#include "ui/definitions_window.h"
 #include "ui/letter_fixer_window.h"
 #include "ui/qt_text.h"
+#include "words/clue_editing.h"
 #include "words/grid_file.h"
 
 namespace zg::testing {
@@ -30,11 +34,10 @@ class GridEditingWindowTest : public DesktopTest {
     QTest::keyClick(view(), Qt::Key_Z, Qt::ControlModifier);
     QApplication::processEvents();
   }
-  // "Отменить" in the menu; the menu enables it when it opens.
+  // "Отменить" in the menu, when it can be chosen.
   void undo() {
     QAction* a = main().findChild<QAction*>("UndoAction");
-    a->setEnabled(true);
-    a->trigger();
+    if (a->isEnabled()) a->trigger();
   }
   // The pointer over a cell with no button held, delivered to the picture wherever it scrolled.
   void hover(CellPos c) {
@@ -241,6 +244,114 @@ TEST_F(GridEditingWindowTest, AModifiedGridAsksBeforeItGivesWay) {
   ASSERT_TRUE(main().openGrid(saved));
   EXPECT_EQ(ws().grid.CellKind(1, 1), kLetterCell);
   EXPECT_FALSE(main().windowTitle().startsWith("*"));
+}
+
+TEST_F(GridEditingWindowTest, UndoAndRedoAreOfferedExactlyWhenThereIsAStep) {
+  start();
+  newClassicGrid();
+  auto* undoButton = main().findChild<QToolButton*>("UndoButton");
+  auto* redoButton = main().findChild<QToolButton*>("RedoButton");
+  ASSERT_NE(undoButton, nullptr);
+  ASSERT_NE(redoButton, nullptr);
+  EXPECT_FALSE(undoButton->isEnabled()) << "a new grid starts a fresh history";
+  EXPECT_FALSE(redoButton->isEnabled());
+  const std::string before = file();
+
+  click({1, 1});
+  const std::string painted = file();
+  ASSERT_NE(painted, before);
+  EXPECT_TRUE(undoButton->isEnabled());
+  QTest::mouseClick(undoButton, Qt::LeftButton);
+  EXPECT_EQ(file(), before);
+  EXPECT_FALSE(undoButton->isEnabled());
+  EXPECT_TRUE(redoButton->isEnabled());
+  QTest::keyClick(view(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(file(), painted) << "Ctrl+Shift+Z redoes";
+  undoByKey();
+  QTest::keyClick(view(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(file(), painted) << "Ctrl+Y redoes";
+  EXPECT_FALSE(redoButton->isEnabled());
+
+  // While a fill runs the grid is the fill's: neither is offered, the keys change nothing.
+  trigger("Solve_Btn");
+  ASSERT_TRUE(ws().fill.running);
+  EXPECT_FALSE(undoButton->isEnabled());
+  const std::string running = file();
+  undoByKey();
+  EXPECT_EQ(file(), running);
+  trigger("N25");
+  EXPECT_TRUE(undoButton->isEnabled()) << "the fill that was stopped is a step";
+}
+
+TEST_F(GridEditingWindowTest, ADefinitionEditedInTheWindowIsKeptAndUndone) {
+  start();
+  newClassicGrid();
+  trigger("Solve_Btn");
+  runFillToCompletion();
+  ASSERT_TRUE(ws().grid.GridFilled);
+  DefinitionsWindow* window = main().windows().definitions;
+  QTableWidget* table = window->grid();
+  const DefinitionRows& rows = ws().definitionsWindow;
+  ASSERT_EQ(rows.textColumn(), 1);
+
+  // The heading row opens no editor; the first entry row does, on its definition alone.
+  int row = 0;
+  while (row < static_cast<int>(rows.entryOfRow.size()) && rows.entryOfRow[row] == 0) ++row;
+  ASSERT_GT(row, 1) << "the across heading comes first";
+  const int entry = rows.entryOfRow[row];
+  const std::string oldDefinition = ws().definitions.entries[entry].definition;
+  auto doubleClick = [&](int r, int column) {
+    table->scrollToItem(table->item(r, column));
+    const QRect cell = table->visualRect(table->model()->index(r, column));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    return qobject_cast<QLineEdit*>(table->indexWidget(table->model()->index(r, column)));
+  };
+  // Enter, then the queued commit and the rebuild of the rows that follows it.
+  auto finish = [](QLineEdit* editor) {
+    QTest::keyClick(editor, Qt::Key_Return);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  };
+  EXPECT_EQ(doubleClick(1, 1), nullptr) << "a heading is no definition";
+  QLineEdit* editor = doubleClick(row, 1);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), FromCore(oldDefinition)) << "without the row's number";
+
+  editor->setText(Qs("Скандинавский громовержец"));
+  finish(editor);
+  EXPECT_EQ(ws().definitions.entries[entry].definition, Cp("Скандинавский громовержец"));
+  EXPECT_TRUE(ws().definitions.entries[entry].edited);
+  EXPECT_TRUE(table->item(row, 1)->text().contains(Qs("Скандинавский громовержец")))
+      << table->item(row, 1)->text().toStdString();
+  EXPECT_TRUE(main().windowTitle().startsWith("*"));
+
+  // Saved and opened again, the puzzle has the user's text.
+  const std::string saved = (home / "clue.cro").string();
+  ASSERT_TRUE(main().saveGrid(saved));
+  ASSERT_TRUE(main().openGrid(saved));
+  ASSERT_GT(ws().definitions.EntryCount, 0);
+  bool found = false;
+  for (int i = 1; i <= ws().definitions.EntryCount; ++i)
+    found = found || ws().definitions.entries[i].definition == Cp("Скандинавский громовержец");
+  EXPECT_TRUE(found) << "the edited definition came back from the file";
+
+  // Undone, the list and the window's row are as before the edit.
+  window->show();
+  row = 0;
+  while (row < static_cast<int>(rows.entryOfRow.size()) && rows.entryOfRow[row] == 0) ++row;
+  ASSERT_LT(row, static_cast<int>(rows.entryOfRow.size())) << "the opened grid shows its list";
+  const int reopened = rows.entryOfRow[row];
+  const std::string shown = ws().definitions.entries[reopened].definition;
+  const QString shownRow = table->item(row, 1)->text();
+  editor = doubleClick(row, 1);
+  ASSERT_NE(editor, nullptr);
+  editor->setText(Qs("Бог грома"));
+  finish(editor);
+  ASSERT_EQ(ws().definitions.entries[reopened].definition, Cp("Бог грома"));
+  QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);  // in the definitions window
+  EXPECT_EQ(ws().definitions.entries[reopened].definition, shown);
+  EXPECT_EQ(table->item(row, 1)->text(), shownRow);
+  EXPECT_FALSE(main().windowTitle().startsWith("*")) << "back at the saved state";
 }
 
 }  // namespace
