@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -14,6 +15,7 @@
 #include "model/alphabet.h"
 #include "model/grid.h"
 #include "model/settings.h"
+#include "render/metafile_export.h"
 #include "render/picture_export.h"
 #include "render/puzzle_picture.h"
 #include "words/definition_list.h"
@@ -169,6 +171,41 @@ TEST_F(QuestionPicturesTest, DamagedBaseSwitchesThePicturesOffAndSaysWhy) {
   EXPECT_EQ(PicturesForBuild(home.string(), settings, opened, warning), nullptr);
   EXPECT_TRUE(warning.empty());
   EXPECT_TRUE(settings.flag("CheckBox42"));
+}
+
+}  // namespace
+}  // namespace zg
+
+namespace zg {
+namespace {
+
+// The EMF export replays the picture into simple operations: an SVG picture arrives as filled
+// polygons, a PNG one as filled rectangles, both in the picture's colour inside the cell.
+TEST_F(QuestionPicturesTest, MetafileOperationsCarryThePicture) {
+  QImage png(30, 40, QImage::Format_RGB32);
+  png.fill(QColor(0, 192, 0));
+  QByteArray pngBytes;
+  QBuffer buffer(&pngBytes);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(png.save(&buffer, "PNG"));
+  std::string error;
+  ASSERT_TRUE(AddPictureToBase(home.string(), Cp("италия"), pngBytes.toStdString(), error)) << error;
+  ASSERT_TRUE(OpenPictureBase(home.string(), base, error)) << error;
+  build(&base, nullptr);
+  const PictureFrame& f = picture.frame;
+  const std::vector<DrawOp> ops = PictureOperations(picture, picture.width, picture.height);
+  for (int row : {3, 4}) {
+    // The question cell in nominal units (a fifth of the recorded ones).
+    const QRectF cell(QPointF(2 * f.CS - f.X1, (row - 1) * f.CS - f.Y1) / 5.0, QSizeF(f.CS, f.CS) / 5.0);
+    const DrawOp::Kind kind = row == 3 ? DrawOp::Polygon : DrawOp::Rect;
+    double area = 0;
+    for (const DrawOp& op : ops)
+      if (op.kind == kind && op.filled && op.brush == QColor(0, 192, 0) && cell.contains(op.points.boundingRect()))
+        area += op.points.boundingRect().width() * op.points.boundingRect().height();
+    // Three quarters of the cell's inner square.
+    const double inner = (f.CS - 2 * f.FW) / 5.0;
+    EXPECT_NEAR(area, inner * inner * 0.75, inner * inner * 0.1) << row;
+  }
 }
 
 }  // namespace
