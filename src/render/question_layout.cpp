@@ -19,6 +19,8 @@ bool IsSign(unsigned char c) { return c == 0xDA || c == 0xDC || c == 0xFA || c =
 // "ра-йон".
 bool StaysWithPrevious(unsigned char c) { return IsSign(c) || c == 0xC9 || c == 0xE9; }
 bool IsStop(unsigned char c) { return c != 0 && std::strchr(" !\"(),-./:;?", c) != nullptr; }
+// A letter of a word, for the length of the pieces a split leaves: Ё and ё count here.
+bool InWord(unsigned char c) { return IsLetter(c) || c == 0xA8 || c == 0xB8; }
 
 // T[r] for 1-based r; 0 outside the text, which is in no class.
 unsigned char At(const std::string& t, int r) {
@@ -51,8 +53,21 @@ BreakMarks MarkBreaks(const std::string& text, bool boxed) {
     if (b > a + 2) {
       bool letters = true;
       for (int r = a + 1; r < b; ++r) letters = letters && IsLetter(At(text, r));
-      if (letters) setM(StaysWithPrevious(At(text, a + 2)) ? a + 2 : a + 1);
+      // A soft sign right before the second vowel goes to the next line with its consonant:
+      // "ста-тья", "пла-тье", not "стать-я".
+      const unsigned char beforeVowel = At(text, b - 1);
+      if (letters && (beforeVowel == 0xDC || beforeVowel == 0xFC)) setM(b - 3);
+      else if (letters) setM(StaysWithPrevious(At(text, a + 2)) ? a + 2 : a + 1);
     }
+  }
+  // No split leaves a single letter of a word on either line ("а-бориген", "бить-е"), and none
+  // stands at a word's end, where the line breaks at the space without a hyphen.
+  for (int r = 1; r <= n; ++r) {
+    if (out.M[r - 1] != '-' || text[r - 1] == ' ' || text[r - 1] == '-') continue;
+    int before = 0, after = 0;
+    for (int q = r; q >= 1 && InWord(At(text, q)); --q) ++before;
+    for (int q = r + 1; q <= n && InWord(At(text, q)); ++q) ++after;
+    if (before < 2 || after < 2) out.M[r - 1] = ' ';
   }
   if (out.M.empty()) out.M = " ";
   if (out.M.size() >= 2) out.M[out.M.size() - 2] = ' ';
