@@ -10,6 +10,7 @@ namespace zg {
 namespace {
 
 constexpr int kNoList = -2;
+constexpr int kNowhere = 1 << 30;
 
 uint64_t Bit(int bit) {
   return uint64_t{1} << bit;
@@ -58,6 +59,7 @@ void SlotSolver::clear() {
   lists_.clear();
   slots_.clear();
   cellSlots_.clear();
+  cellPositions_.clear();
   cellMask_.clear();
   fixed_.clear();
   cover_.clear();
@@ -132,6 +134,7 @@ int SlotSolver::cellAt(int x, int y) {
 
 int SlotSolver::newCell() {
   cellSlots_.emplace_back();
+  cellPositions_.emplace_back();
   fixed_.push_back(0);
   return static_cast<int>(cellSlots_.size()) - 1;
 }
@@ -152,7 +155,10 @@ int SlotSolver::addSlot(std::span<const int> cells, int list) {
   std::copy(cells.begin(), cells.end(), slot.cells.begin());
   slots_.push_back(slot);
   const int number = static_cast<int>(slots_.size()) - 1;
-  for (int cell : cells) cellSlots_[cell].push_back(number);
+  for (int i = 0; i < length; ++i) {
+    cellSlots_[cells[i]].push_back(number);
+    cellPositions_[cells[i]].push_back(static_cast<uint8_t>(i));
+  }
   return number;
 }
 
@@ -249,6 +255,16 @@ void SlotSolver::build() {
         list.bits[static_cast<size_t>(i) * list.length + p] =
             letterBit_[static_cast<uint8_t>(list.words[i].letters[p])];
     stats_.work += static_cast<uint64_t>(n) * list.length;
+    list.postStart.assign(static_cast<size_t>(list.length) * 65 + 1, 0);
+    for (int i = 0; i < n; ++i)
+      for (int p = 0; p < list.length; ++p)
+        ++list.postStart[static_cast<size_t>(p) * 65 + list.bits[static_cast<size_t>(i) * list.length + p] + 1];
+    for (size_t k = 1; k < list.postStart.size(); ++k) list.postStart[k] += list.postStart[k - 1];
+    list.postings.assign(static_cast<size_t>(n) * list.length, 0);
+    std::vector<int> next(list.postStart.begin(), list.postStart.end() - 1);
+    for (int i = 0; i < n; ++i)
+      for (int p = 0; p < list.length; ++p)
+        list.postings[next[static_cast<size_t>(p) * 65 + list.bits[static_cast<size_t>(i) * list.length + p]]++] = i;
   }
   for (SlotInfo& slot : slots_) {
     const WordList& list = lists_[slot.list];
@@ -256,6 +272,9 @@ void SlotSolver::build() {
     for (int i = 0; i < static_cast<int>(list.words.size()); ++i)
       if (list.globalId[i] >= 0 && blocked_[list.globalId[i]] == 0) slot.dom.push_back(i);
     slot.domain = static_cast<int>(slot.dom.size());
+    slot.where.assign(list.words.size(), kNowhere);
+    for (int i = 0; i < slot.domain; ++i) slot.where[slot.dom[i]] = i;
+    slot.changed = (uint32_t{1} << slot.length) - 1;
     stats_.work += list.words.size();
   }
   rankWords(options_.diversify ? 1 : 0);
@@ -339,7 +358,13 @@ void SlotSolver::setMask(int cell, uint64_t mask) {
   if (cellMask_[cell] == mask) return;
   maskTrail_.push_back({cell, cellMask_[cell]});
   cellMask_[cell] = mask;
-  for (int s : cellSlots_[cell]) queueSlot(s);
+  const std::vector<int>& through = cellSlots_[cell];
+  for (size_t k = 0; k < through.size(); ++k) {
+    SlotInfo& s = slots_[through[k]];
+    if (s.placed >= 0) continue;
+    s.changed |= uint32_t{1} << cellPositions_[cell][k];
+    queueSlot(through[k]);
+  }
 }
 
 void SlotSolver::queueSlot(int slot) {
@@ -349,36 +374,110 @@ void SlotSolver::queueSlot(int slot) {
   queue_.push_back(slot);
 }
 
+// Keeps in front of the first `count` words of the slot's set those that have one of the cell's
+// letters at `position` (and are not in use), found through the letter lists; returns how many.
+int SlotSolver::keepByLetters(SlotInfo& s, int position, int count) {
+  const WordList& list = lists_[s.list];
+  const uint8_t* used = options_.distinctWords ? used_.data() : nullptr;
+  const int* ids = list.globalId.data();
+  int* dom = s.dom.data();
+  int* where = s.where.data();
+  const int* base = list.postStart.data() + static_cast<size_t>(position) * 65;
+  int keep = 0;
+  for (uint64_t m = cellMask_[s.cells[position]]; m != 0; m &= m - 1) {
+    const int b = std::countr_zero(m);
+    for (int k = base[b]; k < base[b + 1]; ++k) {
+      const int idx = list.postings[k];
+      const int at = where[idx];
+      // Every word of the set before `keep` is one kept already, so `at` >= keep.
+      if (at >= count || (used != nullptr && used[ids[idx]] != 0)) continue;
+      const int other = dom[keep];
+      dom[keep] = idx;
+      dom[at] = other;
+      where[idx] = keep;
+      where[other] = at;
+      ++keep;
+    }
+  }
+  return keep;
+}
+
 // Counts the words that still fit an open slot and keeps in each of its cells only the letters
-// some of them have there; false when none fits.
+// some of them have there; false when none fits. The set fits the letters of every position
+// that has not changed since the last revision; a changed position whose letters are few is
+// checked through the letter lists (the words with those letters there), the rest by a look at
+// every word of the set.
 bool SlotSolver::revise(int slot) {
   SlotInfo& s = slots_[slot];
   const WordList& list = lists_[s.list];
   const int length = s.length;
-  std::array<uint64_t, kMaxSlotLength> seen{};
-  std::array<uint64_t, kMaxSlotLength> mask{};
-  for (int p = 0; p < length; ++p) mask[p] = cellMask_[s.cells[p]];
-  const uint8_t* allBits = list.bits.data();
-  const int* ids = list.globalId.data();
-  const uint8_t* used = options_.distinctWords ? used_.data() : nullptr;
+  const uint32_t changed = s.changed;
+  s.changed = 0;
   int* dom = s.dom.data();
+  int* where = s.where.data();
   int count = s.domain;
-  stats_.work += static_cast<uint64_t>(count);
-  // The letter masks are read once, and a word is tested in place: this loop is the solver's
-  // time.
-  for (int i = 0; i < count;) {
-    const int idx = dom[i];
-    const uint8_t* bits = allBits + static_cast<size_t>(idx) * length;
-    bool ok = used == nullptr || used[ids[idx]] == 0;
-    for (int p = 0; p < length && ok; ++p) ok = (mask[p] >> bits[p]) & 1;
-    if (ok && sharedBit_) ok = fits(list, s, idx);
-    if (ok) {
-      for (int p = 0; p < length; ++p) seen[p] |= Bit(bits[p]);
-      ++i;
+  bool scan = sharedBit_;
+  for (uint32_t c = changed; c != 0 && !scan; c &= c - 1) {
+    const int p = std::countr_zero(c);
+    const int* base = list.postStart.data() + static_cast<size_t>(p) * 65;
+    int cost = 0;
+    for (uint64_t m = cellMask_[s.cells[p]]; m != 0; m &= m - 1) {
+      const int b = std::countr_zero(m);
+      cost += base[b + 1] - base[b];
+    }
+    if (cost >= count) {
+      scan = true;
     } else {
-      std::swap(dom[i], dom[--count]);
+      stats_.work += static_cast<uint64_t>(cost);
+      count = keepByLetters(s, p, count);
     }
   }
+  const uint8_t* allBits = list.bits.data();
+  std::array<uint64_t, kMaxSlotLength> mask{};
+  for (int p = 0; p < length; ++p) mask[p] = cellMask_[s.cells[p]];
+  if (scan) {
+    const int* ids = list.globalId.data();
+    const uint8_t* used = options_.distinctWords ? used_.data() : nullptr;
+    stats_.work += static_cast<uint64_t>(count);
+    // The letter masks are read once, and a word is tested in place: this loop and the one
+    // below are the solver's time.
+    for (int i = 0; i < count;) {
+      const int idx = dom[i];
+      const uint8_t* bits = allBits + static_cast<size_t>(idx) * length;
+      bool ok = used == nullptr || used[ids[idx]] == 0;
+      for (int p = 0; p < length && ok; ++p) ok = (mask[p] >> bits[p]) & 1;
+      if (ok && sharedBit_) ok = fits(list, s, idx);
+      if (ok) {
+        ++i;
+      } else {
+        const int other = dom[--count];
+        dom[count] = idx;
+        dom[i] = other;
+        where[idx] = count;
+        where[other] = i;
+      }
+    }
+  }
+  // The letters the words still have at each position, up to the point where every position
+  // has all its cell's letters (soon, in a large set); a cell of no other slot needs none.
+  std::array<uint64_t, kMaxSlotLength> seen{};
+  for (int p = 0; p < length; ++p)
+    if (cellSlots_[s.cells[p]].size() == 1) seen[p] = mask[p];
+  int looked = 0;
+  for (int i = 0; i < count; ++i) {
+    const uint8_t* bits = allBits + static_cast<size_t>(dom[i]) * length;
+    for (int p = 0; p < length; ++p) seen[p] |= Bit(bits[p]);
+    if ((i & 15) == 15) {
+      bool all = true;
+      for (int p = 0; p < length && all; ++p) all = seen[p] == mask[p];
+      if (all) {
+        looked = i + 1;
+        break;
+      }
+    }
+    looked = i + 1;
+  }
+  stats_.work += static_cast<uint64_t>(looked) / 2;
   if (s.domain != count) {
     domainTrail_.emplace_back(slot, s.domain);
     s.domain = count;
@@ -388,10 +487,14 @@ bool SlotSolver::revise(int slot) {
     failedSlot_ = slot;
     return false;
   }
+  // The slot's own words all fit the narrowed letters: it needs no revision for them.
+  s.queued = true;
   for (int i = 0; i < s.length; ++i) {
     const uint64_t mask = cellMask_[s.cells[i]];
     if ((mask & seen[i]) != mask) setMask(s.cells[i], mask & seen[i]);
   }
+  s.queued = false;
+  s.changed = 0;
   return true;
 }
 

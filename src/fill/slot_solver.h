@@ -156,6 +156,10 @@ class SlotSolver {
     std::vector<int> globalId;  // per word: the id of its letters over all lists, -1 unusable
     std::vector<int> rank;      // per word: its place in the order of trial
     std::vector<uint8_t> bits;  // per word and position: the letter's bit
+    // Per position and letter bit: the words with that letter there, ascending, back to back;
+    // postStart[p * 65 + b] .. [p * 65 + b + 1] is one list.
+    std::vector<int> postings;
+    std::vector<int> postStart;
   };
   struct SlotInfo {
     int list = 0;
@@ -167,6 +171,8 @@ class SlotSolver {
     // that no longer fit behind the others, so setting `domain` back restores them.
     std::vector<int> dom;
     int domain = 0;
+    std::vector<int> where;  // per word of the list: its place in dom, kNowhere when none
+    uint32_t changed = 0;    // positions whose cell's letters narrowed since the last revision
     uint64_t wipeouts = 1;
     bool queued = false;
   };
@@ -188,6 +194,7 @@ class SlotSolver {
   void rankWords(uint32_t shuffle);
   bool fits(const WordList& list, const SlotInfo& slot, int idx) const;
   bool revise(int slot);
+  int keepByLetters(SlotInfo& slot, int position, int count);
   bool propagate();
   void queueSlot(int slot);
   void setMask(int cell, uint64_t mask);
@@ -209,6 +216,7 @@ class SlotSolver {
   std::vector<WordList> lists_;
   std::vector<SlotInfo> slots_;
   std::vector<std::vector<int>> cellSlots_;  // per cell: the slots through it
+  std::vector<std::vector<uint8_t>> cellPositions_;  // per cell: its position in each of them
   std::vector<uint64_t> cellMask_;           // per cell: one bit per letter still possible
   std::vector<char> fixed_;                  // per cell: the fixed letter, 0 when none
   std::vector<int> cover_;                   // per cell: fixed or placed words through it
