@@ -6,10 +6,12 @@
 # windows, a start from an empty folder). Runs under a virtual X server with a window manager;
 # the repository's data/ is not written to.
 set -euo pipefail
-if [ $# -ne 1 ]; then
-  echo "usage: $0 DIR" >&2
+# With a second argument SCENE (e.g. "editing") only that group of pictures is taken.
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+  echo "usage: $0 DIR [SCENE]" >&2
   exit 2
 fi
+scene="${2:-}"
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 mkdir -p "$1"
 out="$(cd "$1" && pwd)"
@@ -32,4 +34,5 @@ xvfb-run -a -s "-screen 0 1400x1000x24" bash -c '
   else
     echo "openbox is not installed: windows are shown without a window manager" >&2
   fi
-  "$0" --screenshots "$1"' "$build/src/app/zagadnik" "$out"
+  if [ -n "$2" ]; then "$0" --screenshots "$1" --scene "$2"; else "$0" --screenshots "$1"; fi' \
+  "$build/src/app/zagadnik" "$out" "$scene"

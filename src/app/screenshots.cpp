@@ -1,8 +1,10 @@
 #include "app/screenshots.h"
 
 #include "app/circular_scenes.h"
+#include "app/editing_scenes.h"
 #include "app/screen_scenes.h"
 #include "app/frame_scenes.h"
+#include "app/picture_scenes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,7 +50,8 @@ class PrintingShell final : public zg::Shell {
 
 class Tour {
  public:
-  Tour(QApplication& app, const QString& dir) : app_(app), dir_(dir) {
+  Tour(QApplication& app, const QString& dir, const QString& only)
+      : app_(app), dir_(dir), only_(only) {
     QDir().mkpath(dir);
     options_.clock = &clock_;
     options_.shell = &shell_;
@@ -64,6 +67,7 @@ class Tour {
     main_->show();
     settle();
     save(main_, "start");
+    if (only_ == "editing") return zg::scenes::GridEditing(app_, *main_, *ws_, dir_) ? 0 : 1;
 
     classicPuzzle();
     ok_ = zg::scenes::DialogsAfterFill(app_, *main_, *ws_, dir_) && ok_;
@@ -74,6 +78,7 @@ class Tour {
     everyType();
     ok_ = zg::scenes::FramePuzzles(app_, *main_, *ws_, dir_) && ok_;
     scanwordArrows();
+    ok_ = zg::scenes::GridEditing(app_, *main_, *ws_, dir_) && ok_;
     menus();
     smallWindows();
     ok_ = zg::SaveParaFormScreenshots(*ws_, dir_) == 6 && ok_;
@@ -236,6 +241,7 @@ class Tour {
     save(main_, "scan-filled");
     w.definitions->resize(720, 560);
     save(w.definitions, "scan-definitions");
+    ok_ = zg::scenes::PictureBaseScenes(app_, *main_, *ws_, dir_) && ok_;
     if (main_->action("ToolButton14")->isEnabled()) {
       command("ToolButton14");
       save(main_, "scan-next-layout");
@@ -275,6 +281,7 @@ class Tour {
 
   QApplication& app_;
   QString dir_;
+  QString only_;
   zg::SimulatedClock clock_{kClockStart};
   PrintingShell shell_;
   zg::DesktopOptions options_;
@@ -286,6 +293,6 @@ class Tour {
 
 }  // namespace
 
-int RunScreenshotTour(QApplication& app, const QString& dir) {
-  return Tour(app, dir).run();
+int RunScreenshotTour(QApplication& app, const QString& dir, const QString& only) {
+  return Tour(app, dir, only).run();
 }
