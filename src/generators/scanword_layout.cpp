@@ -101,6 +101,11 @@ int Crossings(IsLetter letter, int x, int y, int dx, int dy, int length) {
   return n;
 }
 
+// "Степень контроля" as "Авто" sets it for a frame of n cells.
+int AutoControl(int n) {
+  return std::max(1, static_cast<int>(std::nearbyint(100.0 - n / 13.33)));
+}
+
 double ParseDecimal(const std::string& text) {
   std::string t = text;
   std::replace(t.begin(), t.end(), ',', '.');
@@ -189,8 +194,7 @@ void ScanwordLayout::begin(LayoutContext& ctx, double timeLimitSeconds) {
     for (int y = 1; y <= n; ++y)
       if (g.CellKind(x, y) != 0 || g.ArrowCode(x, y) != 0) ++frameCells_;
   if (s.flag("CheckBox45")) {
-    s.setNumber("TrackBar4",
-                std::max(1, static_cast<int>(std::nearbyint(100.0 - frameCells_ / 13.33))));
+    s.setNumber("TrackBar4", AutoControl(frameCells_));
     s.setNumber("TrackBar5", 3);
   }
 
@@ -198,6 +202,10 @@ void ScanwordLayout::begin(LayoutContext& ctx, double timeLimitSeconds) {
   minLength_ = s.number("TrackBar5");
   toleratedLength_ = (!s.flag("CheckBox44") && minLength_ > 2) ? minLength_ - 1 : minLength_;
   refusal_ = s.number("TrackBar4") / 100.0;
+  // Full control makes a large frame a maze of dead ends; while no pass is accepted the run eases
+  // it step by step, down to what "Авто" would choose for this frame.
+  easedRefusal_ = std::min(refusal_, AutoControl(frameCells_) / 100.0);
+  figures_.control = s.number("TrackBar4");
   maxLength_ = s.number("SpinEdit36");
   danglingCheck_ = s.flag("CheckBox35");
   countCheck_ = s.flag("CheckBox48");
@@ -270,6 +278,7 @@ void ScanwordLayout::begin(LayoutContext& ctx, double timeLimitSeconds) {
   }
   severalBands_ = rule.count > 1;
   m_ = 0;
+  failedPasses_ = 0;
   level_ = 3;
   backtrackCounter_ = 0;
   diagonalCounter_ = 0;
@@ -325,6 +334,7 @@ void ScanwordLayout::startPass(LayoutContext& ctx) {
 
 void ScanwordLayout::startBand() {
   if (band_ < bandCount_) diagonal_ = bands_[band_].firstDiagonal;
+  bandFloor_ = height_;
   atDiagonalStart_ = true;
   resumeRow_ = kNoRow;
 }
@@ -354,6 +364,7 @@ bool ScanwordLayout::advance(LayoutContext& ctx, int diagonals) {
         windowCount_ = 0;
         if (*hi - *lo < kStagnationSpread) {
           ++figures_.stuckPasses;
+          passFailed();
           restoreFrame(ctx.grid);
           inPass_ = false;
           continue;
@@ -391,6 +402,7 @@ bool ScanwordLayout::advance(LayoutContext& ctx, int diagonals) {
         startBand();
       } else if (v == Visit::Abandon) {
         ++figures_.stuckPasses;
+        passFailed();
         restoreFrame(ctx.grid);
         inPass_ = false;
       }
@@ -439,9 +451,14 @@ ScanwordLayout::Visit ScanwordLayout::visitCell(LayoutContext& ctx, int x, int y
     if (d == Draw::Empty) return Visit::Continue;
   }
   if (g.ArrowCode(x, y) == 0) return Visit::Continue;
-  const Visit v = questionCell(ctx, x, y);
+  const Visit v = questionCell(ctx, x, y, 0);
   if (v == Visit::Continue && x + y == bands_[band_].maxDiagonal) return Visit::BandEnded;
   return v;
+}
+
+bool ScanwordLayout::behindSweep(int x, int y) const {
+  const int s = x + y;
+  return x < bands_[band_].left || s < diagonal_ || (s == diagonal_ && y < row_);
 }
 
 int ScanwordLayout::balanceAt(const Grid& g, int r, int c) const {
@@ -473,7 +490,7 @@ bool ScanwordLayout::pointedAt(const Grid& g, int x, int y, bool across) const {
   return false;
 }
 
-ScanwordLayout::Visit ScanwordLayout::questionCell(LayoutContext& ctx, int x, int y) {
+ScanwordLayout::Visit ScanwordLayout::questionCell(LayoutContext& ctx, int x, int y, int depth) {
   Grid& g = ctx.grid;
   for (int round = 0; round < 3; ++round) {
     bool placed = false;
@@ -536,6 +553,13 @@ ScanwordLayout::Visit ScanwordLayout::questionCell(LayoutContext& ctx, int x, in
         return Visit::Backtracked;
       }
       placed = true;
+      // A definer placed on a cell the sweep has already passed (left of or above the cell being
+      // processed) would never get the words beside it defined: process it at once.
+      const Placement& top = stack_[height_ - 1];
+      if (depth < kMaxBehindDepth && behindSweep(top.x, top.y)) {
+        const Visit v = questionCell(ctx, top.x, top.y, depth + 1);
+        if (v != Visit::Continue) return v;
+      }
     }
     if (!placed) break;
   }
@@ -594,7 +618,8 @@ void ScanwordLayout::backtrack(LayoutContext& ctx) {
     backtrackCounter_ = 0;
     level_ = level_ % 5 + 1;
   }
-  i = std::max(i, 0);
+  // The questions of the bands already swept stay: nothing would sweep their cells again.
+  i = std::max(i, bandFloor_);
   targets_[height_] = i;
   while (height_ > i) {
     const Placement& p = stack_[--height_];
@@ -604,7 +629,7 @@ void ScanwordLayout::backtrack(LayoutContext& ctx) {
   }
   atDiagonalStart_ = true;
   resumeRow_ = kNoRow;
-  if (i == 0) {
+  if (i == bandFloor_) {
     diagonal_ = band.firstDiagonal;
     return;
   }
@@ -899,7 +924,15 @@ void ScanwordLayout::finishPass(LayoutContext& ctx) {
       return;
     }
   }
+  if (check != PassCheck::Accepted) passFailed();
   restoreFrame(g);
+}
+
+void ScanwordLayout::passFailed() {
+  if (figures_.acceptedPasses > 0 || refusal_ <= easedRefusal_) return;
+  if (++failedPasses_ % kEaseAfterPasses != 0) return;
+  refusal_ = std::max(easedRefusal_, refusal_ - kEaseStep / 100.0);
+  figures_.control = static_cast<int>(std::nearbyint(refusal_ * 100));
 }
 
 void ScanwordLayout::loadKept(Grid& g, int index) const {
