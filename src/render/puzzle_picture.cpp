@@ -9,6 +9,7 @@
 #include <deque>
 #include <string>
 
+#include "generators/circular_layout.h"
 #include "generators/cyclo_generator.h"
 #include "model/alphabet.h"
 #include "model/grid.h"
@@ -69,6 +70,26 @@ std::string Capitals(std::string s) {
   return s;
 }
 
+// The circular grid's disc at cell size u: the one its letters were laid out in, else the one of
+// the settings.
+CircularDisc PictureDisc(const Grid& g, const Settings& s, int u) {
+  if (g.RayCount > 0) return ComputeCircularDisc(g.RayCount, g.RayLength, g.BandOffset, u);
+  return ComputeCircularDisc(s.number("SpinEdit13"), s.number("SpinEdit14"), s.number("TrackBar6"), u);
+}
+
+// The rectangle the disc's letter cells cover.
+QRect DiscExtent(const CircularDisc& d) {
+  int l = INT32_MAX, t = INT32_MAX, r = INT32_MIN, b = INT32_MIN;
+  for (const DiscCell& c : d.cells)
+    if (c.letter)
+      for (const DiscPoint& p : c.outline) l = std::min(l, p.x), t = std::min(t, p.y), r = std::max(r, p.x), b = std::max(b, p.y);
+  if (l > r) return {};
+  return QRect(QPoint(l, t), QPoint(r, b));
+}
+
+// The answer disc of a circular grid is drawn at half the cell size.
+int DiscKeyCell(int cs) { return cs / 2; }
+
 // The start marker of a six-cell ring at rotation r, relative to the centre of its centre cell:
 // a triangle on the side facing ring position 1 for r = 1 and position 8 - r otherwise, pointing
 // out of the centre cell.
@@ -111,12 +132,15 @@ class Recorder {
     p_.setBackgroundMode(Qt::TransparentMode);
     if (Is(g_, gridtype::kLineClass)) {
       drawLineClass();
+    } else if (Is(g_, gridtype::kCircular)) {
+      drawDisc();
     } else if (!Is(g_, gridtype::kCyclo6)) {
       drawCells();
     }
     if (Is(g_, gridtype::kFillword)) drawFillwordLetters();
     if (Is(g_, gridtype::kScan)) drawQuestions();
-    if (answerKey && !Is(g_, gridtype::kCyclo6)) drawAnswerKey();
+    if (answerKey && Is(g_, gridtype::kCircular)) drawDiscKey();
+    else if (answerKey && !Is(g_, gridtype::kCyclo6)) drawAnswerKey();
     p_.setFont(PictureFont(face_, f_.FS));
     if (Is(g_, gridtype::kCross) || Is(g_, gridtype::kLine) || Is(g_, gridtype::kCrossTwo)) drawNumbers();
     if (Is(g_, gridtype::kEstonian)) drawEstonianMarks();
@@ -444,6 +468,53 @@ class Recorder {
       }
   }
 
+  // The circular grid: its curved letter cells and the numbers of the word starts by the rim; the
+  // answers in a smaller disc below.
+  void drawDiscCells(const CircularDisc& d, QPointF shift, int width) {
+    p_.setPen(PenOf(colour("Panel2"), width));
+    p_.setBrush(s_.flag("CheckBox47") ? QBrush(Qt::NoBrush) : QBrush(colour("Panel5")));
+    for (const DiscCell& cell : d.cells) {
+      if (!cell.letter) continue;
+      QPolygonF outline;
+      for (const DiscPoint& q : cell.outline) outline << QPointF(q.x, q.y) + shift;
+      p_.drawPolygon(outline);
+    }
+  }
+
+  void drawDisc() {
+    const CircularDisc d = PictureDisc(g_, s_, f_.CS);
+    const QRect e = DiscExtent(d);
+    const QPointF shift(f_.CS - e.left(), f_.CS - e.top());
+    drawDiscCells(d, shift, f_.LW);
+    if (!s_.flag("CheckBox13")) return;
+    p_.setPen(Qt::black);
+    const QFontMetricsF fm(p_.font());
+    const std::vector<DiscPoint> numbers = DiscNumberPoints(d);
+    for (size_t i = 0; i < numbers.size(); ++i) {
+      const QString t = QString::number(static_cast<int>(i) + 1);
+      TextAt(p_, numbers[i].x + shift.x() - fm.horizontalAdvance(t) / 2, numbers[i].y + shift.y() - fm.height() / 2, t);
+    }
+  }
+
+  void drawDiscKey() {
+    const int u = DiscKeyCell(f_.CS);
+    const CircularDisc d = PictureDisc(g_, s_, u);
+    const QRect e = DiscExtent(d);
+    const QPointF shift(u - e.left(), (f_.Y2 - f_.Y1) + 2 * f_.CS - e.top());
+    drawDiscCells(d, shift, 2);
+    QFont font = PictureFont("Arial", 35);
+    font.setPixelSize(std::max(1, u / 3));
+    p_.setFont(font);
+    p_.setPen(Qt::black);
+    const QFontMetricsF fm(font);
+    for (const DiscLetter& l : DiscLetters(g_, d)) {
+      const QString t = capital(l.letter);
+      if (t.isEmpty()) continue;
+      TextAt(p_, l.centre.x + shift.x() - fm.horizontalAdvance(t) / 2, l.centre.y + shift.y() - fm.height() / 2, t);
+    }
+    p_.setFont(PictureFont(face_, f_.FS));
+  }
+
   // The six-cell cyclocrossword: hexagons in columns of pitch CS, odd columns half a hexagon
   // lower; only the cells of complete rings, as the solver gets them.
   QPointF hexCentre(int x, int y) const {
@@ -618,6 +689,14 @@ PictureFrame ComputePictureFrame(const Grid& grid, const Settings& settings, boo
   f.width = f.X2 - f.X1 + f.CS;
   f.gridHeight = f.Y2 - f.Y1 + f.CS;
   f.Hh = static_cast<int>(std::nearbyint(f.CS / 0.866));
+  const bool disc = Is(grid, gridtype::kCircular);
+  if (disc) {
+    // The disc with a cell of margin; Y2 - Y1 + CS is its height, as for the square types.
+    const QRect e = DiscExtent(PictureDisc(grid, settings, f.CS));
+    f.X1 = 0, f.Y1 = 0, f.X2 = e.width() + f.CS, f.Y2 = e.height() + f.CS;
+    f.width = f.X2 - f.X1 + f.CS;
+    f.gridHeight = f.Y2 - f.Y1 + f.CS;
+  }
   if (Is(grid, gridtype::kCyclo6)) {
     // Hexagons lie at the pitches CS across and Hh down, odd columns half a hexagon lower: the
     // frame is the hexagons' own extent with one cell of margin on every side.
@@ -630,7 +709,8 @@ PictureFrame ComputePictureFrame(const Grid& grid, const Settings& settings, boo
   f.height = f.gridHeight;
   f.answerBand = HasAnswerBand(grid, answerKey);
   f.answerKey = answerKey && !Is(grid, gridtype::kCyclo6);
-  if (f.answerBand) f.height += 2 * f.CS + (f.gridHeight / f.CS) * 75;
+  if (f.answerBand && disc) f.height += 2 * f.CS + DiscExtent(PictureDisc(grid, settings, DiscKeyCell(f.CS))).height();
+  else if (f.answerBand) f.height += 2 * f.CS + (f.gridHeight / f.CS) * 75;
   // Coordinates stay below 32768.
   const int height3 = f.height;
   if (f.height > kCoordinateLimit) {

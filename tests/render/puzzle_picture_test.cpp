@@ -10,6 +10,7 @@
 
 #include "base/codepage.h"
 #include "fill/cyclo_fill.h"
+#include "generators/circular_layout.h"
 #include "generators/cyclo_generator.h"
 #include "model/alphabet.h"
 #include "model/grid.h"
@@ -245,6 +246,53 @@ TEST_F(PictureTest, LinearDefinitionBoxesAboveAndBelowTheLineStayInThePicture) {
   // Each definition is written inside its own box.
   EXPECT_GT(darkPixels(image, QRectF(19 * f.CS - f.X1 + 10, above + 10, 7 * f.CS - 20, 3 * f.CS - 20)), 50);
   EXPECT_GT(darkPixels(image, QRectF(25 * f.CS - f.X1 + 10, 25 * f.CS - f.Y1 + 10, 5 * f.CS - 20, 3 * f.CS - 20)), 50);
+}
+
+TEST_F(PictureTest, CircularGridShowsItsDiscEmptyAndTheAnswersInASmallerDisc) {
+  grid.GridType = gridtype::kCircular;
+  grid.RayCount = 8, grid.RayLength = 4, grid.BandOffset = 2;
+  EncodeCircularMatrix(grid, 8, 4);
+  for (int s = 1; s <= 8; ++s) {
+    for (CellPos c : RayCells(8, 4, s)) grid.CellLetter(c.x, c.y) = Cp("ж")[0];
+    for (CellPos c : RingCells(8, 4, s)) grid.CellLetter(c.x, c.y) = Cp("ж")[0];
+  }
+  PuzzlePicture p;
+  BuildPuzzlePicture(grid, defs, settings, alphabet, CodePage::Cp1251, {}, p);
+  const PictureFrame& f = p.frame;
+  const QImage image = render(p);
+  // Where the picture puts a disc of cell size u: its letter cells start one cell u in.
+  auto placed = [](const CircularDisc& d, int u, int top) {
+    int l = 1 << 30, t = 1 << 30;
+    for (const DiscCell& c : d.cells)
+      if (c.letter)
+        for (const DiscPoint& q : c.outline) l = std::min(l, q.x), t = std::min(t, q.y);
+    return QPointF(u - l, top - t);
+  };
+  const CircularDisc disc = ComputeCircularDisc(8, 4, 2, f.CS);
+  const QPointF shift = placed(disc, f.CS, f.CS);
+  int outlines = 0;
+  for (const DiscCell& c : disc.cells)
+    for (const DiscPoint& q : c.outline) {
+      EXPECT_GE(q.x + shift.x(), 0);
+      EXPECT_LE(q.y + shift.y(), f.gridHeight);
+      outlines += c.letter && darkPixels(image, QRectF(q.x + shift.x() - 6, q.y + shift.y() - 6, 12, 12)) > 0;
+    }
+  EXPECT_GT(outlines, 100);
+  // The solver's disc holds no letter; the answer disc below has one in each cell.
+  const std::vector<DiscLetter> letters = DiscLetters(grid, disc);
+  // Every letter cell of the disc gets its letter, once.
+  size_t letterCells = 0;
+  for (const DiscCell& c : disc.cells) letterCells += c.letter;
+  EXPECT_EQ(letters.size(), letterCells);
+  for (const DiscLetter& l : letters)
+    EXPECT_EQ(darkPixels(image, QRectF(l.centre.x + shift.x() - 20, l.centre.y + shift.y() - 20, 40, 40)), 0);
+  const int keyCell = f.CS / 2;
+  const CircularDisc key = ComputeCircularDisc(8, 4, 2, keyCell);
+  const QPointF keyShift = placed(key, keyCell, (f.Y2 - f.Y1) + 2 * f.CS);
+  for (const DiscLetter& l : DiscLetters(grid, key)) {
+    EXPECT_GT(darkPixels(image, QRectF(l.centre.x + keyShift.x() - 20, l.centre.y + keyShift.y() - 20, 40, 40)), 0);
+    EXPECT_LE(l.centre.y + keyShift.y(), f.height);
+  }
 }
 
 }  // namespace
