@@ -4,6 +4,7 @@
 #include "app/editing_scenes.h"
 #include "app/screen_scenes.h"
 #include "app/frame_scenes.h"
+#include "app/picture_scenes.h"
 #include "app/preview_scenes.h"
 
 #include <QApplication>
@@ -243,6 +244,7 @@ class Tour {
     save(main_, "scan-filled");
     w.definitions->resize(720, 560);
     save(w.definitions, "scan-definitions");
+    ok_ = zg::scenes::PictureBaseScenes(app_, *main_, *ws_, dir_) && ok_;
     if (main_->action("ToolButton14")->isEnabled()) {
       command("ToolButton14");
       save(main_, "scan-next-layout");
