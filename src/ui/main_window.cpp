@@ -40,6 +40,7 @@
 #include "render/geometry.h"
 #include "render/grid_renderer.h"
 #include "ui/about_box.h"
+#include "ui/picture_viewer_window.h"
 #include "ui/preview_window.h"
 #include "ui/solve_control_window.h"
 #include "ui/definitions_window.h"
@@ -466,7 +467,12 @@ void MainWindow::bindHandlers() {
   for (const char* name : {"N33", "ToolButton8"}) bind(name, [this] { showWindow(windows_.converter); });
   for (const char* name : {"N38", "ToolButton7"}) bind(name, [this] { showWindow(windows_.merge); });
   for (const char* name : {"N70", "ToolButton15"}) bind(name, [this] { showWindow(windows_.search); });
-  bind("N67", [this] { showWindow(windows_.pictures); });
+  bind("N67", [this] {
+    // Shown again while open, the viewer reads the base afresh as a new showing does.
+    if (auto* viewer = qobject_cast<PictureViewerWindow*>(windows_.pictures.data()); viewer && viewer->isVisible())
+      viewer->readIndex();
+    showWindow(windows_.pictures);
+  });
   bind("N69", [this] { showWindow(windows_.pictureAdd); });
   // The word operations act at the point of the right click that opened the pop-up menu.
   words_ = new WordCommands(ws_, renderer_, *this, *timers_[1], [this](const Grid& grid, const DefinitionList& list) {

@@ -81,6 +81,16 @@ TEST_F(PictureWindowsTest, DamagedBaseIsToldAndHidesTheList) {
       << shell.messages[0].text;
   EXPECT_FALSE(viewer()->findChild<QListWidget*>("ListBox1")->isVisible());
   EXPECT_FALSE(viewer()->findChild<QLabel*>("Image1")->isVisible());
+
+  // A mended base reads at the next "Просмотр рисунков", the window still open.
+  index[index.size() - 1] ^= 0x40;
+  writeHomeFile("DB.dat", index);
+  trigger("N67");
+  EXPECT_EQ(shell.messages.size(), 1u);
+  auto* list = viewer()->findChild<QListWidget*>("ListBox1");
+  EXPECT_TRUE(list->isVisible());
+  EXPECT_EQ(list->count(), viewer()->base().index.count());
+  EXPECT_GT(list->count(), 100);
 }
 
 TEST_F(PictureWindowsTest, AddedPictureJoinsTheBaseAndTheOpenViewer) {
