@@ -19,12 +19,29 @@ build="$repo/build/screenshots"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZAGADNIK_BENCH=OFF >/dev/null
 fi
-cmake --build "$build" --target zagadnik -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+cmake --build "$build" --target zagadnik zagadnik-cli -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
 
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 cp -r "$repo/data/." "$home/"
 cd "$home"
+# The puzzles whose printed picture the preview shows (fixed seeds, only words with definitions
+# where the fill offers it): a scanword of 15 x 20 with its questions in their cells, a classic
+# 15 x 15 with its answer key, both cyclocrosswords and a linear crossword with its boxes.
+if [ -z "$scene" ] || [ "$scene" = "preview" ]; then
+  cli="$build/src/cli/zagadnik-cli"
+  mkdir -p preview-grids
+  {
+    "$cli" --seed 5 layout --height 20 --width 15 --seconds 20 -o preview-grids/scan-layout.cro &&
+      "$cli" --seed 5 fill --grid preview-grids/scan-layout.cro --defined-only --timeout 120 \
+        -o preview-grids/scancross-15x20.cro
+    rm -f preview-grids/scan-layout.cro
+    "$cli" --seed 5 fill --defined-only -o preview-grids/cross-15x15.cro
+    "$cli" --seed 5 fill --type cicross6 --defined-only --timeout 60 -o preview-grids/cicross6.cro
+    "$cli" --seed 5 fill --type cicross4 --defined-only --timeout 60 -o preview-grids/cicross4.cro
+    "$cli" --seed 3 fill --type crossLineClass --timeout 60 -o preview-grids/crossLineClass.cro
+  } >/dev/null || echo "a preview grid could not be filled" >&2
+fi
 # A window manager places and decorates the windows as on a user's desktop, so the whole-screen
 # pictures show what covers what.
 xvfb-run -a -s "-screen 0 1400x1000x24" bash -c '

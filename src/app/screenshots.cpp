@@ -5,6 +5,7 @@
 #include "app/screen_scenes.h"
 #include "app/frame_scenes.h"
 #include "app/picture_scenes.h"
+#include "app/preview_scenes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -68,6 +69,7 @@ class Tour {
     settle();
     save(main_, "start");
     if (only_ == "editing") return zg::scenes::GridEditing(app_, *main_, *ws_, dir_) ? 0 : 1;
+    if (only_ == "preview") return zg::scenes::PreviewPictures(app_, *main_, *ws_, dir_) ? 0 : 1;
 
     classicPuzzle();
     ok_ = zg::scenes::DialogsAfterFill(app_, *main_, *ws_, dir_) && ok_;
@@ -82,6 +84,7 @@ class Tour {
     menus();
     smallWindows();
     ok_ = zg::SaveParaFormScreenshots(*ws_, dir_) == 6 && ok_;
+    ok_ = zg::scenes::PreviewPictures(app_, *main_, *ws_, dir_) && ok_;
     ok_ = zg::scenes::FillRunning(app_, *main_, *ws_, dir_) && ok_;
     ok_ = zg::scenes::Splash(app_, dir_) && ok_;
     ok_ = zg::scenes::EmptyFolderStart(app_, dir_) && ok_;

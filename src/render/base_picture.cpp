@@ -124,10 +124,10 @@ bool DecodeBasePicture(std::string_view bytes, BasePicture& out, std::string& er
       error = "это не рисунок EMF, WMF, SVG или PNG";
       return false;
     case PictureKind::Emf:
-      if (!EmfToSvg(bytes, pic.svg_, error)) return false;
+      if (!MetafileRecordsSound(bytes, error) || !EmfToSvg(bytes, pic.svg_, error)) return false;
       break;
     case PictureKind::Wmf:
-      if (!WmfToSvg(bytes, pic.svg_, error)) return false;
+      if (!MetafileRecordsSound(bytes, error) || !WmfToSvg(bytes, pic.svg_, error)) return false;
       break;
     case PictureKind::Svg:
       pic.svg_ = QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));

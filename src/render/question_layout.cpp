@@ -102,9 +102,10 @@ std::string Trim(const std::string& s) {
   return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-// The lines at one font size; false when a part of the text cannot fit the width.
+// The lines at one font size; false when a part of the text cannot fit the width. With
+// `wholeWords` the lines end only at the text's spaces and hyphens.
 bool BreakLines(const std::string& text, int size, const QuestionLayoutOptions& opt,
-                const TextMeasure& measure, std::vector<std::string>& lines) {
+                const TextMeasure& measure, bool wholeWords, std::vector<std::string>& lines) {
   lines.clear();
   std::string t = text;
   std::string b = MarkBreaks(text, false).B;
@@ -116,7 +117,7 @@ bool BreakLines(const std::string& text, int size, const QuestionLayoutOptions& 
     int best = 0;
     bool any = false;
     for (int r = 1; r <= static_cast<int>(b.size()); ++r) {
-      if (b[r - 1] == ' ') continue;
+      if (b[r - 1] == ' ' || (wholeWords && b[r - 1] == '-')) continue;
       const int w = measure.width(Fragment(t, b, r, opt.hyphens), size);
       if (!any && w > opt.width) return false;  // the first fragment is too wide
       any = true;
@@ -142,10 +143,12 @@ QuestionLayout LayOutQuestion(const std::string& text, const QuestionLayoutOptio
   const int spacing = (opt.lineSpacing - 5) * 4;
   for (int size = opt.fontSize; size >= 1; --size) {
     std::vector<std::string> lines;
-    const bool fits = BreakLines(text, size, opt, measure, lines);
     const int h = measure.height(size);
-    const int count = static_cast<int>(lines.size());
-    int top = (opt.cellSize - count * (h + spacing)) / 2;
+    auto topOf = [&] { return (opt.cellSize - static_cast<int>(lines.size()) * (h + spacing)) / 2; };
+    // A word is split only when the question does not fit its cell with whole words.
+    bool fits = BreakLines(text, size, opt, measure, true, lines) && topOf() >= 4;
+    if (!fits) fits = BreakLines(text, size, opt, measure, false, lines);
+    int top = topOf();
     const bool last = size == 1;
     if (!fits && !last) continue;
     if (top < 4) {

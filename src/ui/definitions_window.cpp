@@ -1,10 +1,13 @@
 #include "ui/definitions_window.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QSettings>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -14,6 +17,8 @@
 namespace zg {
 
 namespace {
+
+constexpr const char* kAddToDictionaryKey = "definitions/addEditedToDictionary";
 
 // Opens an editor only on a definition, fills it with the definition alone and hands the
 // finished text to the window, which rebuilds its rows from the list; the table's own item is
@@ -68,6 +73,19 @@ DefinitionsWindow::DefinitionsWindow(DefinitionRows& rows, QWidget* parent)
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setWordWrap(false);
   layout->addWidget(grid_);
+  addToDictionary_ = new QCheckBox(Qs("Вносить исправленные определения в словарь"), this);
+  addToDictionary_->setObjectName("CheckBoxAddToDictionary");
+  addToDictionary_->setToolTip(
+      Qs("Определение, исправленное в этом окне, добавляется строкой в основной словарь "
+         "рядом с другими толкованиями слова, и следующие задания его предложат"));
+  addToDictionary_->setChecked(QSettings().value(kAddToDictionaryKey, false).toBool());
+  connect(addToDictionary_, &QCheckBox::toggled, this,
+          [](bool on) { QSettings().setValue(kAddToDictionaryKey, on); });
+  auto* foot = new QHBoxLayout;
+  foot->setContentsMargins(6, 2, 6, 4);
+  foot->addWidget(addToDictionary_);
+  foot->addStretch();
+  layout->addLayout(foot);
 
   connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { emit rowClicked(row); });
   connect(grid_, &QTableWidget::cellDoubleClicked, this,
@@ -75,6 +93,10 @@ DefinitionsWindow::DefinitionsWindow(DefinitionRows& rows, QWidget* parent)
             // A double click on a definition edits it; on the marks it toggles the picture.
             if (!editableCell(row, column)) emit rowDoubleClicked(row);
           });
+}
+
+bool DefinitionsWindow::addsToDictionary() const {
+  return addToDictionary_->isChecked();
 }
 
 bool DefinitionsWindow::editableCell(int row, int column) const {

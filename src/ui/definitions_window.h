@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class QCheckBox;
 class QTableWidget;
 
 namespace zg {
@@ -32,6 +33,10 @@ class DefinitionsWindow : public ToolWindow {
   // The text column of the rows that show an entry: the only cells that can be edited.
   bool editableCell(int row, int column) const;
   QString definitionOf(int row) const { return source_ ? source_(row) : QString(); }
+  // "Вносить исправленные определения в словарь": an edited definition also goes into the main
+  // dictionary, so that later puzzles offer it. Remembered between sessions; off at first.
+  bool addsToDictionary() const;
+  QCheckBox* addToDictionaryBox() const { return addToDictionary_; }
 
  signals:
   void rowClicked(int row);
@@ -46,6 +51,7 @@ class DefinitionsWindow : public ToolWindow {
  private:
   DefinitionRows& rows_;
   QTableWidget* grid_;
+  QCheckBox* addToDictionary_;
   std::function<QString(int)> source_;
   std::vector<std::array<std::string, 4>> shownRows_;
   int shownColumns_ = 0;

@@ -683,7 +683,30 @@ void MainWindow::editDefinitionRow(int row, const QString& text) {
   if (!EditDefinition(context, row, ToCore(text, CodePageOfLanguage(ws_.alphabet.language)))) return;
   RestorePictureMarks(ws_.definitionsWindow, marks);
   history_.record(ws_.grid, before);
+  if (windows_.definitions && windows_.definitions->addsToDictionary())
+    addDefinitionToDictionary(DefinitionsRowEntry(ws_.definitionsWindow, row));
   syncAll();
+}
+
+void MainWindow::addDefinitionToDictionary(int entry) {
+  if (entry < 1 || entry > ws_.definitions.EntryCount) return;
+  const DefinitionEntry& e = ws_.definitions.entries[static_cast<size_t>(entry)];
+  const CodePage cp = CodePageOfLanguage(ws_.alphabet.language);
+  const QString word = Qs(ToUtf8(e.answer, cp));
+  const QString name = QFileInfo(Qs(ws_.dictionaryPath)).fileName();
+  std::string error;
+  switch (AddClueToDictionary(ws_.dictionaryPath, ws_.alphabet, e.answer, e.definition, error)) {
+    case ClueToDictionary::Added:
+      statusBar()->showMessage(Qs("Определение слова «") + word + Qs("» внесено в словарь ") + name, 8000);
+      break;
+    case ClueToDictionary::AlreadyThere:
+      statusBar()->showMessage(Qs("Такое определение слова «") + word + Qs("» в словаре уже есть"), 8000);
+      break;
+    case ClueToDictionary::Failed:
+      ws_.shell->message(MessageKind::Error,
+                         "Определение слова «" + word.toStdString() + "» не внесено в словарь: " + error);
+      break;
+  }
 }
 
 void MainWindow::redisplayDefinitions() {

@@ -120,6 +120,9 @@ class MainWindow : public QMainWindow {
   // it, kept in the list (and so in the grid file and the printed puzzle) as one undo step.
   QString definitionOfRow(int row) const;
   void editDefinitionRow(int row, const QString& text);
+  // The definition of the entry as a new line of the main dictionary (the definitions window's
+  // check box); the status bar or a message says how it went.
+  void addDefinitionToDictionary(int entry);
   // Rebuilds the definitions window's rows from the list as it stands, keeping picture marks.
   void redisplayDefinitions();
   HighlightFrame* highlightFrame() const { return highlight_; }

@@ -88,6 +88,70 @@ const char* PictureKindName(PictureKind kind) {
   return "неизвестный формат";
 }
 
+namespace {
+
+uint32_t ReadUint32(std::string_view b, size_t at) { return static_cast<uint32_t>(ReadInt32(b, at)); }
+uint32_t ReadUint16(std::string_view b, size_t at) {
+  return static_cast<uint32_t>(static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8));
+}
+
+bool EmfRecordsSound(std::string_view b, std::string& error) {
+  constexpr uint32_t kHeader = 1, kEof = 14;
+  if (b.size() < 88 || ReadUint32(b, 0) != kHeader) {
+    error = "метафайл EMF испорчен: нет заголовка";
+    return false;
+  }
+  const uint32_t total = ReadUint32(b, 48);
+  if (total < 88 || total > b.size()) {
+    error = "метафайл EMF испорчен: в заголовке " + std::to_string(total) + " байт, а в рисунке " +
+            std::to_string(b.size());
+    return false;
+  }
+  size_t at = 0;
+  while (at + 8 <= total) {
+    const uint32_t type = ReadUint32(b, at), size = ReadUint32(b, at + 4);
+    if (size < 8 || size % 4 != 0 || size > total - at) {
+      error = "метафайл EMF испорчен: запись с байта " + std::to_string(at) + " выходит за его конец";
+      return false;
+    }
+    if (type == kHeader && at != 0) break;
+    at += size;
+    if (type == kEof) return true;
+  }
+  error = "метафайл EMF испорчен: нет закрывающей записи";
+  return false;
+}
+
+bool WmfRecordsSound(std::string_view b, std::string& error) {
+  size_t at = StartsWith(b, "\xD7\xCD\xC6\x9A") ? 22 : 0;
+  if (b.size() < at + 18 || (ReadUint16(b, at) != 1 && ReadUint16(b, at) != 2) || ReadUint16(b, at + 2) != 9) {
+    error = "метафайл WMF испорчен: нет заголовка";
+    return false;
+  }
+  at += 18;
+  while (at + 6 <= b.size()) {
+    const uint32_t words = ReadUint32(b, at), function = ReadUint16(b, at + 4);
+    if (words < 3 || words > (b.size() - at) / 2) {
+      error = "метафайл WMF испорчен: запись с байта " + std::to_string(at) + " выходит за его конец";
+      return false;
+    }
+    at += static_cast<size_t>(words) * 2;
+    if (function == 0) return true;
+  }
+  error = "метафайл WMF испорчен: нет закрывающей записи";
+  return false;
+}
+
+}  // namespace
+
+bool MetafileRecordsSound(std::string_view bytes, std::string& error) {
+  switch (PictureKindOf(bytes)) {
+    case PictureKind::Emf: return EmfRecordsSound(bytes, error);
+    case PictureKind::Wmf: return WmfRecordsSound(bytes, error);
+    default: return true;
+  }
+}
+
 int PictureIndex::find(std::string_view name) const {
   for (size_t k = 0; k < names.size(); ++k)
     if (names[k] == name) return static_cast<int>(k);

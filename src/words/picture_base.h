@@ -38,6 +38,13 @@ enum class PictureKind { Unknown, Emf, Wmf, Svg, Png };
 PictureKind PictureKindOf(std::string_view bytes);
 // "EMF", "WMF", "SVG", "PNG" or "неизвестный формат".
 const char* PictureKindName(PictureKind kind);
+// Whether a metafile's records lie inside its bytes and end with the closing record: an EMF
+// (records of at least 8 bytes, sizes in multiples of 4, the header first and EMR_EOF last, the
+// header's byte count within the picture) or a WMF (after the placeable header, a 9-word
+// header and records of at least 3 words ending with the zero function). The decoders get only
+// such pictures, so a damaged one is refused here with the reason (Russian, UTF-8) and does not
+// reach a library that would read past its end. Other kinds pass.
+bool MetafileRecordsSound(std::string_view bytes, std::string& error);
 
 struct PictureIndex {
   std::vector<std::string> names;  // 8-bit code page, record order

@@ -131,6 +131,54 @@ TEST_F(PictureExportCli, ClassicPdfShowsTheNumbersAndWithAnswersTheLetters) {
   EXPECT_GT(letterCells, 100);
 }
 
+// Every type but the two above, filled and printed: the SVG renders in librsvg without a word of
+// warning and the PDF holds the type's numbers as text (ring numbers, Estonian starts, the disc's
+// word starts, column numbers) or, for the linear crossword, its definitions.
+TEST_F(PictureExportCli, EveryTypePrintsToSvgThatRendersAndPdfWithItsText) {
+  if (!have("pdftotext")) ZG_SKIP_WITHOUT("poppler-utils");
+  if (!have("rsvg-convert")) ZG_SKIP_WITHOUT("librsvg2-bin");
+  std::filesystem::copy_file(std::filesystem::path(ZAGADNIK_DATA) / "proverbs.voc", home / "proverbs.voc");
+  struct Case {
+    const char* name;
+    const char* fill;
+  } cases[] = {
+      {"double", "--type crossTwo"},
+      {"rings4", "--type cicross4"},
+      {"rings6", "--type cicross6"},
+      {"estonian", "--type escross"},
+      {"proverbs", "--type crossLine --height 5 --width 20"},
+      {"linear", "--type crossLineClass --width 15"},
+      {"circular", "--type crucross"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string grid = filled(std::string("--seed 5 fill --timeout 60 ") + c.fill, std::string(c.name) + ".cro");
+    const std::string svg = (home / (std::string(c.name) + ".svg")).string();
+    const std::string pdf = (home / (std::string(c.name) + ".pdf")).string();
+    ASSERT_EQ(run("export --grid " + grid + " --format svg --answers -o " + svg).code, 0);
+    const CliRun rendered = tool("rsvg-convert -o " + (home / "rendered.png").string() + " " + svg);
+    EXPECT_EQ(rendered.code, 0);
+    EXPECT_EQ(rendered.out, "");
+    ASSERT_EQ(run("export --grid " + grid + " --format pdf -o " + pdf).code, 0);
+    const std::string text = tool("pdftotext -raw " + pdf + " -").out;
+    const json j = json::parse(read(grid));
+    if (std::string(c.name) == "linear") {
+      // The boxes hold the definitions the dictionary has for the words.
+      int defined = 0;
+      for (const json& d : j["definitions"]) {
+        const std::string definition = squeezed(d["definition"].get<std::string>());
+        if (definition.empty()) continue;
+        ++defined;
+        EXPECT_NE(squeezed(text).find(definition), std::string::npos) << d.dump();
+      }
+      EXPECT_GT(defined, 0);
+    } else {
+      EXPECT_THAT(text, HasSubstr("1"));
+      EXPECT_THAT(text, HasSubstr("2"));
+    }
+  }
+}
+
 TEST_F(PictureExportCli, BadRequestsAreToldAndWriteNothing) {
   const std::string grid = filled("--seed 1 fill", "classic.cro");
   struct Case {

@@ -1,13 +1,18 @@
 // The picture base: any "DB.dat" is read without a crash, beside a "DB.pic" whose length the
 // input decides; an accepted index lists at most 5000 pictures with names of at most 20
 // characters and rising offsets, writes back to an index that reads the same, and every
-// picture it lists reads whole from the store.
+// picture it lists reads whole from the store; the metafile record walk that guards the
+// decoders stays inside any bytes.
 #include "fuzz_support.h"
 #include "words/picture_base.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace zg;
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  // The input read as one picture: the record walk stays inside it.
+  std::string why;
+  (void)MetafileRecordsSound(bytes, why);
+
   PictureIndex parsed;
   std::string error;
   const bool accepted = ParsePictureIndex(bytes, "DB.dat", parsed, error);
@@ -51,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fuzz::Require(base.read(k, picture, error), "a listed picture reads");
       fuzz::Require(picture.size() == static_cast<size_t>(base.index.size(k)), "whole");
       (void)PictureKindOf(picture);
+      (void)MetafileRecordsSound(picture, error);
     }
   } else {
     fuzz::Require(!error.empty(), "a refused base says why");

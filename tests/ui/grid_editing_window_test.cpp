@@ -1,12 +1,15 @@
 // Editing the grid in the main window with real mouse and key events: painting with symmetry,
 // the coordinate pane, undo, the letter fixer's cancel, typing, the dirty mark and its question.
+#include <QCheckBox>
 #include <QLabel>
+#include <QStatusBar>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include "base/textfile.h"
 #include "fill/grid_editing.h"
 #include "generators/classic_generator.h"
 #include "render/grid_renderer.h"
@@ -352,6 +355,91 @@ TEST_F(GridEditingWindowTest, ADefinitionEditedInTheWindowIsKeptAndUndone) {
   EXPECT_EQ(ws().definitions.entries[reopened].definition, shown);
   EXPECT_EQ(table->item(row, 1)->text(), shownRow);
   EXPECT_FALSE(main().windowTitle().startsWith("*")) << "back at the saved state";
+}
+
+TEST_F(GridEditingWindowTest, WithTheCheckBoxAnEditedDefinitionJoinsTheDictionary) {
+  start();
+  newClassicGrid();
+  trigger("Solve_Btn");
+  runFillToCompletion();
+  ASSERT_TRUE(ws().grid.GridFilled);
+  DefinitionsWindow* window = main().windows().definitions;
+  QTableWidget* table = window->grid();
+  const DefinitionRows& rows = ws().definitionsWindow;
+  QCheckBox* box = window->addToDictionaryBox();
+  ASSERT_FALSE(box->isChecked()) << "off until the user wants it";
+  auto edit = [&](const QString& text) {
+    int row = 0;
+    while (row < static_cast<int>(rows.entryOfRow.size()) && rows.entryOfRow[row] == 0) ++row;
+    table->scrollToItem(table->item(row, 1));
+    const QPoint p = table->visualRect(table->model()->index(row, 1)).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    auto* editor = qobject_cast<QLineEdit*>(table->indexWidget(table->model()->index(row, 1)));
+    EXPECT_NE(editor, nullptr);
+    if (!editor) return std::string();
+    editor->setText(text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    return ws().definitions.entries[rows.entryOfRow[row]].answer;
+  };
+  auto dictionaryHas = [&](const std::string& word, const char* definition) {
+    std::string text;
+    EXPECT_TRUE(ReadFile((home / "wordswin.dct").string(), text));
+    return text.find("\t" + word + "\t" + Cp(definition) + "\r\n") != std::string::npos ||
+           text.find("\t" + word + "\t" + Cp(definition) + "\n") != std::string::npos;
+  };
+
+  const std::string word = edit(Qs("Без галочки"));
+  ASSERT_FALSE(word.empty());
+  EXPECT_FALSE(dictionaryHas(word, "Без галочки"));
+
+  QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
+  ASSERT_TRUE(box->isChecked());
+  EXPECT_EQ(edit(Qs("С галочкой")), word);
+  EXPECT_TRUE(dictionaryHas(word, "С галочкой")) << "the next puzzles offer it";
+  EXPECT_TRUE(main().statusBar()->currentMessage().contains(Qs("внесено в словарь")))
+      << main().statusBar()->currentMessage().toStdString();
+  EXPECT_TRUE(shell.messages.empty());
+  box->setChecked(false);  // the choice is remembered: the next test starts as a first run
+}
+
+TEST_F(GridEditingWindowTest, AGridTypedToTheLastLetterIsAFinishedPuzzle) {
+  start();
+  ws().settings.setFlag("CheckBox8", false);  // an empty field to draw in
+  trigger("N6");
+  SetSymmetry(ws().settings, Symmetry::None);
+  for (CellPos c : {CellPos{10, 10}, CellPos{11, 10}, CellPos{12, 10}, CellPos{10, 11}, CellPos{10, 12}})
+    click(c);
+  ASSERT_EQ(ws().grid.LetterCellCount, 5);
+  click({10, 10}, Qt::ShiftModifier);
+  typeText(Qs("кот"));
+  click({10, 10}, Qt::ShiftModifier);
+  QTest::keyClick(view(), Qt::Key_Tab);
+  typeText(Qs("ки"));
+  EXPECT_FALSE(ws().grid.GridFilled) << "a cell is still empty";
+  EXPECT_FALSE(enabled("Opr_Btn"));
+  typeText(Qs("т"));
+
+  EXPECT_TRUE(ws().grid.GridFilled);
+  for (const char* name : {"Opr_Btn", "WMFPreview", "N9", "N10"}) EXPECT_TRUE(enabled(name)) << name;
+  EXPECT_FALSE(enabled("Solve_Btn"));
+  EXPECT_TRUE(main().windows().definitions->isVisible());
+  const DefinitionList& list = ws().definitions;
+  ASSERT_EQ(list.EntryCount, 2);
+  // The dictionary's line for кот; кит, which it lacks, waits for the user's text.
+  EXPECT_EQ(ToUtf8(list.entries[1].answer), "Кот");
+  EXPECT_EQ(ToUtf8(list.entries[1].definition), "… в мешке (посл.)");
+  EXPECT_EQ(ToUtf8(list.entries[2].answer), "Кит");
+  EXPECT_TRUE(list.entries[2].definition.empty());
+  EXPECT_EQ(list.entries[1].number, 1);
+  EXPECT_EQ(list.entries[2].number, 1) << "both words start in the numbered cell";
+
+  undoByKey();
+  EXPECT_FALSE(ws().grid.GridFilled);
+  EXPECT_FALSE(ws().grid.hasLetter(10, 12));
+  EXPECT_FALSE(enabled("Opr_Btn"));
+  EXPECT_TRUE(enabled("Solve_Btn"));
 }
 
 }  // namespace

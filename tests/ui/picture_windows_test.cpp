@@ -3,14 +3,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <fstream>
 
 #include "base/codepage.h"
 #include "base/textfile.h"
+#include "generators/grid_types.h"
 #include "desktop_fixture.h"
+#include "render/picture_export.h"
 #include "ui/picture_add_window.h"
 #include "ui/picture_viewer_window.h"
+#include "ui/preview_window.h"
 #include "ui/qt_text.h"
 #include "words/picture_base.h"
 
@@ -134,6 +138,61 @@ TEST_F(PictureWindowsTest, AddedPictureJoinsTheBaseAndTheOpenViewer) {
   EXPECT_FALSE(a->chooseFile(Qs(writeHomeFile("notes.svg", "просто текст"))));
   EXPECT_TRUE(shell.saw("notes.svg"));
   EXPECT_FALSE(a->findChild<QPushButton*>("Button2")->isEnabled());
+}
+
+// "Просмотр" of a scanword whose answer is a country draws the flag in its question cell once
+// its row is marked "*"; a damaged base is told once and switches "Рисунки" off.
+TEST_F(PictureWindowsTest, PreviewDrawsTheFlagOfAMarkedCountryAnswer) {
+  start();
+  Grid& g = ws().grid;
+  g.GridType = gridtype::kScan;
+  g.ArrowCode(3, 3) = 1;
+  for (int x = 4; x <= 10; ++x) g.CellKind(x, 3) = kLetterCell;
+  DefinitionEntry& e = ws().definitions.entries[++ws().definitions.EntryCount];
+  e.answer = Cp("Франция");
+  e.definition = Cp("Страна в Европе");
+  e.questionX = 3, e.questionY = 3, e.arrow = 1;
+  ws().definitionsWindow.columnCount = 4;
+  // Column 1: the answer has a picture; column 0: the user's double click lets it be shown.
+  ws().definitionsWindow.rows = {{}, {"*", "*", "Франция", "Страна в Европе"}};
+  auto* preview = qobject_cast<PreviewWindow*>(main().windows().preview.data());
+  ASSERT_NE(preview, nullptr);
+
+  // The share of the flag's blue in the left third of the question cell.
+  auto blueInCell = [&] {
+    const PuzzlePicture& p = preview->picture();
+    QImage image(p.frame.width / 5, p.frame.height / 5, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PlayPicture(painter, p, QRectF(0, 0, image.width(), image.height()));
+    painter.end();
+    const PictureFrame& f = p.frame;
+    const int left = (2 * f.CS - f.X1) / 5, top = (2 * f.CS - f.Y1) / 5, side = f.CS / 5;
+    int blue = 0;
+    for (int y = top + side / 3; y < top + 2 * side / 3; ++y)
+      for (int x = left + 4; x < left + side / 3; ++x) {
+        const QColor c = image.pixelColor(x, y);
+        blue += c.blue() > 100 && c.red() < 60;
+      }
+    return blue;
+  };
+  ws().settings.setFlag("CheckBox42", true);
+  ShowPuzzlePicture(ws(), preview);
+  EXPECT_GT(blueInCell(), 20);
+  ws().definitionsWindow.rows[1][0] = "";
+  ShowPuzzlePicture(ws(), preview);
+  EXPECT_EQ(blueInCell(), 0);
+  EXPECT_TRUE(shell.messages.empty());
+
+  ws().definitionsWindow.rows[1][0] = "*";
+  writeHomeFile("DB.pic", "short");
+  ShowPuzzlePicture(ws(), preview);
+  EXPECT_EQ(blueInCell(), 0);
+  ASSERT_EQ(shell.messages.size(), 1u);
+  EXPECT_NE(shell.messages[0].text.find("DB.pic» испорчен"), std::string::npos) << shell.messages[0].text;
+  EXPECT_FALSE(ws().settings.flag("CheckBox42"));
+  ShowPuzzlePicture(ws(), preview);
+  EXPECT_EQ(shell.messages.size(), 1u);
 }
 
 }  // namespace

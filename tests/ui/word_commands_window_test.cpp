@@ -157,6 +157,12 @@ TEST_F(WordCommandsWindowTest, ReplacingAWordThroughTheChoiceWindowIsOneUndoStep
   EXPECT_EQ(file(), before) << "one step takes the replacement back, grid and list";
   EXPECT_GE(rowOfWord(FromCore(oldWord)), 0) << "and the window shows the old word again";
   EXPECT_LT(rowOfWord(newWord), 0);
+
+  // Alt + click on the word opens the same choice.
+  QTest::mouseClick(view(), Qt::LeftButton, Qt::AltModifier, at(cell));
+  EXPECT_TRUE(choice()->isVisible());
+  EXPECT_EQ(choice()->lineCount(), 2);
+  EXPECT_EQ(file(), before) << "a click with Alt paints nothing";
 }
 
 TEST_F(WordCommandsWindowTest, ManualFillDeletesAndInsertsAWordAndFollowsCompleteness) {

@@ -210,3 +210,70 @@ TEST_F(PictureBaseTest, AddToADamagedBaseIsRefused) {
 
 }  // namespace
 }  // namespace zg
+
+namespace zg {
+namespace {
+
+void Put32(std::string& b, size_t at, uint32_t v) {
+  for (int k = 0; k < 4; ++k) b[at + static_cast<size_t>(k)] = static_cast<char>((v >> (8 * k)) & 0xff);
+}
+void Put16(std::string& b, size_t at, uint32_t v) {
+  b[at] = static_cast<char>(v & 0xff);
+  b[at + 1] = static_cast<char>((v >> 8) & 0xff);
+}
+
+// EMR_HEADER of 88 bytes, one EMR_EOF of 20; `total` goes into the header's byte count.
+std::string Emf(uint32_t eofSize = 20, uint32_t eofType = 14, int64_t total = -1) {
+  std::string b(88 + 20, '\0');
+  Put32(b, 0, 1);
+  Put32(b, 4, 88);
+  std::memcpy(b.data() + 40, " EMF", 4);
+  Put32(b, 48, total < 0 ? static_cast<uint32_t>(b.size()) : static_cast<uint32_t>(total));
+  Put32(b, 88, eofType);
+  Put32(b, 92, eofSize);
+  return b;
+}
+
+// A placeable header, the 9-word header, one record of `words` words and the closing record.
+std::string Wmf(uint32_t words = 5, bool closed = true) {
+  std::string b(22 + 18 + 10 + 6, '\0');
+  Put32(b, 0, 0x9AC6CDD7);
+  Put16(b, 22, 1);
+  Put16(b, 24, 9);
+  Put32(b, 40, words);
+  Put16(b, 44, 0x020B);
+  Put32(b, 50, 3);
+  Put16(b, 54, closed ? 0 : 0x020B);
+  return b;
+}
+
+TEST(MetafileRecordsTest, DamagedRecordsAreFoundBeforeAnyDecoder) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool sound;
+    const char* message;
+  } cases[] = {
+      {"emf", Emf(), true, ""},
+      {"emf record of 4 bytes", Emf(4), false, "выходит за его конец"},
+      {"emf record past the end", Emf(24), false, "выходит за его конец"},
+      {"emf record size not a multiple of 4", Emf(18), false, "выходит за его конец"},
+      {"emf without its closing record", Emf(20, 70), false, "нет закрывающей записи"},
+      {"emf header counting more bytes", Emf(20, 14, 200), false, "в заголовке 200 байт"},
+      {"wmf", Wmf(), true, ""},
+      {"wmf record of no words", Wmf(0), false, "выходит за его конец"},
+      {"wmf record past the end", Wmf(100), false, "выходит за его конец"},
+      {"wmf without its closing record", Wmf(5, false), false, "нет закрывающей записи"},
+      {"png passes", kPng, true, ""},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(MetafileRecordsSound(c.bytes, error), c.sound) << c.what;
+    if (!c.sound) {
+      EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zg
