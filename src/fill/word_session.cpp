@@ -66,6 +66,25 @@ bool FindManualSlots(Workspace& ws) {
   return true;
 }
 
+bool FinishTypedGrid(Workspace& ws) {
+  Grid& grid = ws.grid;
+  if (grid.GridType != gridtype::kCross || grid.GridFilled || ws.fill.running || !GridComplete(grid))
+    return false;
+  const std::vector<DefinitionEntry> edited = EditedEntries(ws.definitions);
+  if (!FindManualSlots(ws) || grid.SlotCount == 0) return false;
+  grid.GridFilled = true;
+  ws.definitions.clear();
+  DefinitionsContext ctx = WordDefinitionsContext(ws);
+  ctx.blacklist = &ws.blacklist;
+  if (ShowDefinitions(ctx, true) && RestoreEditedEntries(ws.definitions, edited) > 0)
+    ShowDefinitions(ctx, false);
+  ApplyCompleteness(ws);
+  ws.commands.setEnabled("N3", true);  // "Очистить сетку"
+  ws.definitionsWindow.visible = true;
+  ws.painter->RedrawGrid();
+  return true;
+}
+
 bool PrepareManualInsert(Workspace& ws) {
   ws.startup.TrackBar1 = ws.settings.range("TrackBar1");
   ws.store.clear();

@@ -17,6 +17,7 @@
 #include "model/settings.h"
 #include "render/picture_export.h"
 #include "words/definition_list.h"
+#include "words/key_word.h"
 
 namespace zg {
 namespace {
@@ -293,6 +294,35 @@ TEST_F(PictureTest, CircularGridShowsItsDiscEmptyAndTheAnswersInASmallerDisc) {
     EXPECT_GT(darkPixels(image, QRectF(l.centre.x + keyShift.x() - 20, l.centre.y + keyShift.y() - 20, 40, 40)), 0);
     EXPECT_LE(l.centre.y + keyShift.y(), f.height);
   }
+}
+
+TEST_F(PictureTest, KeyWordNumbersStandInTheirCellsAndTheLineBelowTheGrid) {
+  letters(5, 9, 5, "капот");
+  settings.setText("Edit8", Cp("кот"));
+  settings.setText("Edit9", Cp("домашнее животное"));
+  KeyWordCells cells;
+  cells.length = 3, cells.placed = true;
+  const int columns[] = {5, 8, 9};  // к, о (the second), т
+  for (int b = 1; b <= 3; ++b) {
+    cells.letters[b].count = 1, cells.letters[b].chosen = 1;
+    cells.letters[b].cells[1] = {columns[b - 1], 5};
+  }
+  PuzzlePicture p;
+  BuildPuzzlePicture(grid, defs, settings, alphabet, CodePage::Cp1251, {.answerKey = false, .keyWord = &cells}, p);
+  const PictureFrame& f = p.frame;
+  const QImage image = render(p);
+  // A number in each chosen cell, from one third in; none in the cells not chosen.
+  for (int x = 5; x <= 9; ++x) {
+    const QRectF cell((x - 1) * f.CS - f.X1 + f.CS / 3 - 10, 4 * f.CS - f.Y1 + f.CS / 3 - 10, f.CS / 2, f.CS / 2);
+    const bool chosen = x == 5 || x == 8 || x == 9;
+    EXPECT_EQ(darkPixels(image, cell) > 0, chosen) << x;
+    // The number stays inside its cell.
+    EXPECT_EQ(darkPixels(image, QRectF((x - 1) * f.CS - f.X1 + 8, 5 * f.CS - f.Y1 + 8, f.CS - 16, f.CS - 16)), 0) << x;
+  }
+  // The key word and its definition on one line below the grid, inside the picture.
+  const double line = f.Y2 - f.Y1 + 2 * f.CS - 100;
+  EXPECT_GT(darkPixels(image, QRectF(0, line, f.width, 100)), 100);
+  EXPECT_LE(line + 100, f.height);
 }
 
 }  // namespace

@@ -404,5 +404,43 @@ TEST_F(GridEditingWindowTest, WithTheCheckBoxAnEditedDefinitionJoinsTheDictionar
   box->setChecked(false);  // the choice is remembered: the next test starts as a first run
 }
 
+TEST_F(GridEditingWindowTest, AGridTypedToTheLastLetterIsAFinishedPuzzle) {
+  start();
+  ws().settings.setFlag("CheckBox8", false);  // an empty field to draw in
+  trigger("N6");
+  SetSymmetry(ws().settings, Symmetry::None);
+  for (CellPos c : {CellPos{10, 10}, CellPos{11, 10}, CellPos{12, 10}, CellPos{10, 11}, CellPos{10, 12}})
+    click(c);
+  ASSERT_EQ(ws().grid.LetterCellCount, 5);
+  click({10, 10}, Qt::ShiftModifier);
+  typeText(Qs("кот"));
+  click({10, 10}, Qt::ShiftModifier);
+  QTest::keyClick(view(), Qt::Key_Tab);
+  typeText(Qs("ки"));
+  EXPECT_FALSE(ws().grid.GridFilled) << "a cell is still empty";
+  EXPECT_FALSE(enabled("Opr_Btn"));
+  typeText(Qs("т"));
+
+  EXPECT_TRUE(ws().grid.GridFilled);
+  for (const char* name : {"Opr_Btn", "WMFPreview", "N9", "N10"}) EXPECT_TRUE(enabled(name)) << name;
+  EXPECT_FALSE(enabled("Solve_Btn"));
+  EXPECT_TRUE(main().windows().definitions->isVisible());
+  const DefinitionList& list = ws().definitions;
+  ASSERT_EQ(list.EntryCount, 2);
+  // The dictionary's line for кот; кит, which it lacks, waits for the user's text.
+  EXPECT_EQ(ToUtf8(list.entries[1].answer), "Кот");
+  EXPECT_EQ(ToUtf8(list.entries[1].definition), "… в мешке (посл.)");
+  EXPECT_EQ(ToUtf8(list.entries[2].answer), "Кит");
+  EXPECT_TRUE(list.entries[2].definition.empty());
+  EXPECT_EQ(list.entries[1].number, 1);
+  EXPECT_EQ(list.entries[2].number, 1) << "both words start in the numbered cell";
+
+  undoByKey();
+  EXPECT_FALSE(ws().grid.GridFilled);
+  EXPECT_FALSE(ws().grid.hasLetter(10, 12));
+  EXPECT_FALSE(enabled("Opr_Btn"));
+  EXPECT_TRUE(enabled("Solve_Btn"));
+}
+
 }  // namespace
 }  // namespace zg::testing
