@@ -11,7 +11,9 @@ PACKAGES=(
   gstreamer1.0-plugins-base
   xvfb xauth openbox fonts-liberation fonts-dejavu-core
   poppler-utils librsvg2-bin
-  libemf-dev emf2svg
+  libemf-dev emf2svg libemf2svg-dev libwmf-dev iso-flags-svg
+  chromium nodejs
+  hyphen-ru libhyphen-dev
   clang-14 libclang-rt-14-dev
 )
 

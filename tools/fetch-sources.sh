@@ -7,7 +7,7 @@ dir=${1:?usage: fetch-sources.sh DIR}
 mkdir -p "$dir/pkg" "$dir/root"
 cd "$dir/pkg"
 DEBS="python3-pattern hunspell-ru mythes-ru kdeedu-kvtml-data kgeography-data
-iso-codes wordnet-base wamerican-large wamerican-huge fortunes-ru"
+iso-codes wordnet-base wamerican-large wamerican-huge fortunes-ru iso-flags-svg"
 for p in $DEBS; do
     ls ${p}_*.deb >/dev/null 2>&1 || apt-get download "$p"
 done

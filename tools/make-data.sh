@@ -19,6 +19,8 @@ python3 "$here/make_language.py" "$repo/data"
 # the proverbs first: the Russian dictionary takes fill-in-the-blank clues from them
 python3 "$here/make_proverbs.py" "$src" "$repo/data"
 python3 "$here/make_russian.py" "$src" "$repo/data"
+# the flags are named by the countries of the dictionary's geography section
+python3 "$here/make_flags.py" "$src" "$repo/data"
 python3 "$here/make_english.py" "$src" "$repo/data" "$repo/bench/data"
 : > "$repo/data/limitword.txt"
 cp "$work/versions.txt" "$here/source-versions.txt"

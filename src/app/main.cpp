@@ -2,7 +2,9 @@
 //   --startup-time    prints the milliseconds from start to the main window shown, then exits;
 //   --screenshots DIR walks through the program with a fixed seed (a filled 15 x 15 crossword,
 //                     grid files, zoom, every grid type, scanword arrows, the menus and the
-//                     small windows), writes PNG pictures into DIR and prints the messages.
+//                     small windows), writes PNG pictures into DIR and prints the messages;
+//                     with --scene editing only the pictures of the grid worked on by hand,
+//                     with --scene scanword only the road of a scanword.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLibraryInfo>
@@ -56,8 +58,10 @@ int main(int argc, char** argv) {
     QApplication::installTranslator(&qtTexts);
 
   const QStringList args = app.arguments();
-  if (int i = args.indexOf("--screenshots"); i > 0 && i + 1 < args.size())
-    return RunScreenshotTour(app, args[i + 1]);
+  if (int i = args.indexOf("--screenshots"); i > 0 && i + 1 < args.size()) {
+    const int scene = args.indexOf("--scene");
+    return RunScreenshotTour(app, args[i + 1], scene > 0 && scene + 1 < args.size() ? args[scene + 1] : QString());
+  }
   const bool startupTime = args.contains("--startup-time");
 
   zg::Desktop desktop;

@@ -1,12 +1,16 @@
 #include "app/screenshots.h"
 
 #include "app/circular_scenes.h"
+#include "app/editing_scenes.h"
 #include "app/screen_scenes.h"
 #include "app/frame_scenes.h"
+#include "app/picture_scenes.h"
+#include "app/preview_scenes.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSlider>
@@ -48,7 +52,8 @@ class PrintingShell final : public zg::Shell {
 
 class Tour {
  public:
-  Tour(QApplication& app, const QString& dir) : app_(app), dir_(dir) {
+  Tour(QApplication& app, const QString& dir, const QString& only)
+      : app_(app), dir_(dir), only_(only) {
     QDir().mkpath(dir);
     options_.clock = &clock_;
     options_.shell = &shell_;
@@ -64,6 +69,12 @@ class Tour {
     main_->show();
     settle();
     save(main_, "start");
+    if (only_ == "editing") return zg::scenes::GridEditing(app_, *main_, *ws_, dir_) ? 0 : 1;
+    if (only_ == "preview") return zg::scenes::PreviewPictures(app_, *main_, *ws_, dir_) ? 0 : 1;
+    if (only_ == "scanword") {
+      scanwordLayout();
+      return ok_ && ws_->grid.GridFilled ? 0 : 1;
+    }
 
     classicPuzzle();
     ok_ = zg::scenes::DialogsAfterFill(app_, *main_, *ws_, dir_) && ok_;
@@ -74,9 +85,11 @@ class Tour {
     everyType();
     ok_ = zg::scenes::FramePuzzles(app_, *main_, *ws_, dir_) && ok_;
     scanwordArrows();
+    ok_ = zg::scenes::GridEditing(app_, *main_, *ws_, dir_) && ok_;
     menus();
     smallWindows();
     ok_ = zg::SaveParaFormScreenshots(*ws_, dir_) == 6 && ok_;
+    ok_ = zg::scenes::PreviewPictures(app_, *main_, *ws_, dir_) && ok_;
     ok_ = zg::scenes::FillRunning(app_, *main_, *ws_, dir_) && ok_;
     ok_ = zg::scenes::Splash(app_, dir_) && ok_;
     ok_ = zg::scenes::EmptyFolderStart(app_, dir_) && ok_;
@@ -219,7 +232,13 @@ class Tour {
     command("N28");
     auto& w = main_->windows();
     command("N29");
-    for (int i = 0; i < 6 && zg::LayoutRunning(*ws_); ++i) app_.processEvents(QEventLoop::AllEvents, 50);
+    // The first tick of the run, which shows its time and progress.
+    QElapsedTimer running;
+    running.start();
+    while (zg::LayoutRunning(*ws_) && ws_->solveControl.elapsed.empty() && running.elapsed() < 2000) {
+      app_.processEvents(QEventLoop::AllEvents, 50);
+      QThread::msleep(10);
+    }
     w.solveControl->move(main_->geometry().right() - 300, main_->geometry().top() + 90);
     save(w.solveControl, "scan-layout-running");
     QElapsedTimer waited;
@@ -236,6 +255,7 @@ class Tour {
     save(main_, "scan-filled");
     w.definitions->resize(720, 560);
     save(w.definitions, "scan-definitions");
+    ok_ = zg::scenes::PictureBaseScenes(app_, *main_, *ws_, dir_) && ok_;
     if (main_->action("ToolButton14")->isEnabled()) {
       command("ToolButton14");
       save(main_, "scan-next-layout");
@@ -275,6 +295,7 @@ class Tour {
 
   QApplication& app_;
   QString dir_;
+  QString only_;
   zg::SimulatedClock clock_{kClockStart};
   PrintingShell shell_;
   zg::DesktopOptions options_;
@@ -286,6 +307,6 @@ class Tour {
 
 }  // namespace
 
-int RunScreenshotTour(QApplication& app, const QString& dir) {
-  return Tour(app, dir).run();
+int RunScreenshotTour(QApplication& app, const QString& dir, const QString& only) {
+  return Tour(app, dir, only).run();
 }

@@ -6,4 +6,6 @@
 class QApplication;
 
 // Returns the process exit code: 0 when every picture was written and the classic fill finished.
-int RunScreenshotTour(QApplication& app, const QString& dir);
+// `only` names one group of scenes to take alone ("editing": the grid worked on by hand); empty
+// for the whole walk.
+int RunScreenshotTour(QApplication& app, const QString& dir, const QString& only = {});

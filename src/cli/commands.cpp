@@ -265,7 +265,9 @@ int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt) {
   // layout. Unless --seconds says, a layout takes at most half its attempt's share of the time;
   // under --seed the clock moves by readings, and the layout keeps the whole SpinEdit23 of them.
   if (o.type == gridtype::kScan && o.gridFile.empty() && o.patternFile.empty()) {
-    if (!o.attemptsGiven) o.attempts = 3;
+    // A scanword layout either fills within a second or two or hardly ever: many short attempts
+    // serve better than a few long ones.
+    if (!o.attemptsGiven) o.attempts = kScanwordAttempts;
     if (!o.layoutSeconds && !o.seed)
       o.layoutSeconds = std::min(60.0 * ws.settings.number("SpinEdit23"),
                                  o.timeoutSeconds / (2.0 * std::max(1, o.attempts)));
@@ -284,7 +286,9 @@ int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt) {
   const int attempts = generated ? std::max(1, o.attempts) : 1;
   const auto started = std::chrono::steady_clock::now();
   const int messagesBefore = shell.messages;
-  // --max-steps alone limits the run by steps only, so that a seeded run is the same anywhere.
+  // --max-steps alone limits the run by steps only, so that a seeded run is the same anywhere; a
+  // seeded run without a time limit of its own takes its default time limit in steps.
+  if (o.seed && !o.maxSteps && !o.timeoutGiven) o.maxSteps = kSeededStepsPerSecond * o.timeoutSeconds;
   const bool timeLimited = !o.maxSteps || o.timeoutGiven;
   long long stepsUsed = 0;
   FillStop stop = FillStop::Ended;

@@ -18,6 +18,11 @@ inline constexpr int kExitStopped = 4;
 inline constexpr int kSimulatedClockStepMs = 1;
 // The speed factor of a typical desktop machine (about 2,250 engine steps per timer tick).
 inline constexpr double kReproducibleSpeedFactor = 9300.0;
+// A --seed fill without --timeout is limited by engine steps instead of its time limit, so that
+// the same seed gives the same fill on a loaded machine too: this many steps per second.
+inline constexpr long long kSeededStepsPerSecond = 50'000;
+// The attempts of a generated scanword fill, each with a new frame and layout.
+inline constexpr int kScanwordAttempts = 12;
 // The largest --max-steps (about a day of filling).
 inline constexpr long long kMaxFillSteps = 1'000'000'000'000LL;
 

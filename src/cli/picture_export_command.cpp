@@ -15,6 +15,8 @@
 #include "render/picture_export.h"
 #include "render/picture_page.h"
 #include "render/puzzle_picture.h"
+#include "render/question_pictures.h"
+#include "words/picture_base.h"
 #include "words/puzzle_export.h"
 #endif
 
@@ -77,6 +79,11 @@ int RunExport(Workspace& ws, const CliOptions& opt) {
   PictureOptions options;
   options.answerKey = opt.answers;
   options.keyWord = &ws.keyWord;
+  PictureBase base;
+  std::string warning;
+  options.pictures = PicturesForBuild(ws.homeDir, ws.settings, base, warning);
+  if (!warning.empty()) std::fprintf(stderr, "Внимание: %s\n", warning.c_str());
+  options.definitionRows = &ws.definitionsWindow;
   BuildPuzzlePicture(ws.grid, ws.definitions, ws.settings, ws.alphabet, CodePageOfLanguage(ws.alphabet.language),
                      options, picture);
   if (page) {

@@ -19,6 +19,7 @@
 #include "fill/workspace.h"
 #include "model/grid.h"
 #include "words/definitions.h"
+#include "words/picture_base.h"
 
 namespace zg {
 
@@ -313,6 +314,7 @@ void FinishFill(Workspace& ws) {
                                ws.alphabet, ws.store,       DictionaryPathOf(ws), ws.rng,
                                *ws.clock,   *ws.shell,      ws.commands};
     context.blacklist = &ws.blacklist;
+    context.readPictureNames = [home = ws.homeDir] { return ReadPictureNames(home); };
     // A false result also means an answer still has a blank; only a clash asks again.
     ShowDefinitions(context, true);
     if (ws.definitions.ClashFlag && ws.settings.flag("CheckBox4") && AskToRepeat(ws)) return;

@@ -10,6 +10,7 @@ namespace zg {
 namespace {
 
 constexpr int kNoList = -2;
+constexpr int kNowhere = 1 << 30;
 
 uint64_t Bit(int bit) {
   return uint64_t{1} << bit;
@@ -58,6 +59,7 @@ void SlotSolver::clear() {
   lists_.clear();
   slots_.clear();
   cellSlots_.clear();
+  cellPositions_.clear();
   cellMask_.clear();
   fixed_.clear();
   cover_.clear();
@@ -75,6 +77,14 @@ void SlotSolver::clear() {
   maskTrail_.clear();
   queue_.clear();
   deadEndsSinceRestart_ = 0;
+  lastWasDeadEnd_ = false;
+  nogoods_.clear();
+  nogoodLiterals_.clear();
+  nogoodWords_.clear();
+  literalUses_.clear();
+  firedOn_.clear();
+  firedTrail_.clear();
+  conflictNogood_ = -1;
   result_ = SolveResult::BudgetUsed;
   stats_ = {};
 }
@@ -132,6 +142,7 @@ int SlotSolver::cellAt(int x, int y) {
 
 int SlotSolver::newCell() {
   cellSlots_.emplace_back();
+  cellPositions_.emplace_back();
   fixed_.push_back(0);
   return static_cast<int>(cellSlots_.size()) - 1;
 }
@@ -152,7 +163,10 @@ int SlotSolver::addSlot(std::span<const int> cells, int list) {
   std::copy(cells.begin(), cells.end(), slot.cells.begin());
   slots_.push_back(slot);
   const int number = static_cast<int>(slots_.size()) - 1;
-  for (int cell : cells) cellSlots_[cell].push_back(number);
+  for (int i = 0; i < length; ++i) {
+    cellSlots_[cells[i]].push_back(number);
+    cellPositions_[cells[i]].push_back(static_cast<uint8_t>(i));
+  }
   return number;
 }
 
@@ -249,6 +263,16 @@ void SlotSolver::build() {
         list.bits[static_cast<size_t>(i) * list.length + p] =
             letterBit_[static_cast<uint8_t>(list.words[i].letters[p])];
     stats_.work += static_cast<uint64_t>(n) * list.length;
+    list.postStart.assign(static_cast<size_t>(list.length) * 65 + 1, 0);
+    for (int i = 0; i < n; ++i)
+      for (int p = 0; p < list.length; ++p)
+        ++list.postStart[static_cast<size_t>(p) * 65 + list.bits[static_cast<size_t>(i) * list.length + p] + 1];
+    for (size_t k = 1; k < list.postStart.size(); ++k) list.postStart[k] += list.postStart[k - 1];
+    list.postings.assign(static_cast<size_t>(n) * list.length, 0);
+    std::vector<int> next(list.postStart.begin(), list.postStart.end() - 1);
+    for (int i = 0; i < n; ++i)
+      for (int p = 0; p < list.length; ++p)
+        list.postings[next[static_cast<size_t>(p) * 65 + list.bits[static_cast<size_t>(i) * list.length + p]]++] = i;
   }
   for (SlotInfo& slot : slots_) {
     const WordList& list = lists_[slot.list];
@@ -256,6 +280,9 @@ void SlotSolver::build() {
     for (int i = 0; i < static_cast<int>(list.words.size()); ++i)
       if (list.globalId[i] >= 0 && blocked_[list.globalId[i]] == 0) slot.dom.push_back(i);
     slot.domain = static_cast<int>(slot.dom.size());
+    slot.where.assign(list.words.size(), kNowhere);
+    for (int i = 0; i < slot.domain; ++i) slot.where[slot.dom[i]] = i;
+    slot.changed = (uint32_t{1} << slot.length) - 1;
     stats_.work += list.words.size();
   }
   rankWords(options_.diversify ? 1 : 0);
@@ -278,6 +305,8 @@ void SlotSolver::build() {
     cellMask_[restrictedCells_[r]] &= allowed;
   }
 
+  literalUses_.assign(slotCount(), {});
+  firedOn_.assign(slotCount(), {});
   conflictWords_ = (slotCount() + 63) / 64;
   conflicts_.assign(static_cast<size_t>(slotCount() + 1) * conflictWords_, 0);
   slotStamp_.assign(slotCount(), 0);
@@ -339,7 +368,13 @@ void SlotSolver::setMask(int cell, uint64_t mask) {
   if (cellMask_[cell] == mask) return;
   maskTrail_.push_back({cell, cellMask_[cell]});
   cellMask_[cell] = mask;
-  for (int s : cellSlots_[cell]) queueSlot(s);
+  const std::vector<int>& through = cellSlots_[cell];
+  for (size_t k = 0; k < through.size(); ++k) {
+    SlotInfo& s = slots_[through[k]];
+    if (s.placed >= 0) continue;
+    s.changed |= uint32_t{1} << cellPositions_[cell][k];
+    queueSlot(through[k]);
+  }
 }
 
 void SlotSolver::queueSlot(int slot) {
@@ -349,36 +384,112 @@ void SlotSolver::queueSlot(int slot) {
   queue_.push_back(slot);
 }
 
+// Keeps in front of the first `count` words of the slot's set those that have one of the cell's
+// letters at `position` (and are not in use), found through the letter lists; returns how many.
+int SlotSolver::keepByLetters(SlotInfo& s, int position, int count) {
+  const WordList& list = lists_[s.list];
+  const uint8_t* used = options_.distinctWords ? used_.data() : nullptr;
+  const int* ids = list.globalId.data();
+  int* dom = s.dom.data();
+  int* where = s.where.data();
+  const int* base = list.postStart.data() + static_cast<size_t>(position) * 65;
+  int keep = 0;
+  for (uint64_t m = cellMask_[s.cells[position]]; m != 0; m &= m - 1) {
+    const int b = std::countr_zero(m);
+    for (int k = base[b]; k < base[b + 1]; ++k) {
+      const int idx = list.postings[k];
+      const int at = where[idx];
+      // Every word of the set before `keep` is one kept already, so `at` >= keep.
+      if (at >= count || (used != nullptr && used[ids[idx]] != 0)) continue;
+      const int other = dom[keep];
+      dom[keep] = idx;
+      dom[at] = other;
+      where[idx] = keep;
+      where[other] = at;
+      ++keep;
+    }
+  }
+  return keep;
+}
+
 // Counts the words that still fit an open slot and keeps in each of its cells only the letters
-// some of them have there; false when none fits.
+// some of them have there; false when none fits. The set fits the letters of every position
+// that has not changed since the last revision; a changed position whose letters are few is
+// checked through the letter lists (the words with those letters there), the rest by a look at
+// every word of the set.
 bool SlotSolver::revise(int slot) {
   SlotInfo& s = slots_[slot];
   const WordList& list = lists_[s.list];
   const int length = s.length;
-  std::array<uint64_t, kMaxSlotLength> seen{};
-  std::array<uint64_t, kMaxSlotLength> mask{};
-  for (int p = 0; p < length; ++p) mask[p] = cellMask_[s.cells[p]];
-  const uint8_t* allBits = list.bits.data();
-  const int* ids = list.globalId.data();
-  const uint8_t* used = options_.distinctWords ? used_.data() : nullptr;
+  const uint32_t changed = s.changed;
+  s.changed = 0;
   int* dom = s.dom.data();
+  int* where = s.where.data();
   int count = s.domain;
-  stats_.work += static_cast<uint64_t>(count);
-  // The letter masks are read once, and a word is tested in place: this loop is the solver's
-  // time.
-  for (int i = 0; i < count;) {
-    const int idx = dom[i];
-    const uint8_t* bits = allBits + static_cast<size_t>(idx) * length;
-    bool ok = used == nullptr || used[ids[idx]] == 0;
-    for (int p = 0; p < length && ok; ++p) ok = (mask[p] >> bits[p]) & 1;
-    if (ok && sharedBit_) ok = fits(list, s, idx);
-    if (ok) {
-      for (int p = 0; p < length; ++p) seen[p] |= Bit(bits[p]);
-      ++i;
+  bool scan = sharedBit_;
+  for (uint32_t c = changed; c != 0 && !scan; c &= c - 1) {
+    const int p = std::countr_zero(c);
+    const int* base = list.postStart.data() + static_cast<size_t>(p) * 65;
+    int cost = 0;
+    for (uint64_t m = cellMask_[s.cells[p]]; m != 0; m &= m - 1) {
+      const int b = std::countr_zero(m);
+      cost += base[b + 1] - base[b];
+    }
+    if (cost >= count) {
+      scan = true;
     } else {
-      std::swap(dom[i], dom[--count]);
+      stats_.work += static_cast<uint64_t>(cost);
+      count = keepByLetters(s, p, count);
     }
   }
+  const uint8_t* allBits = list.bits.data();
+  std::array<uint64_t, kMaxSlotLength> mask{};
+  for (int p = 0; p < length; ++p) mask[p] = cellMask_[s.cells[p]];
+  if (scan) {
+    const int* ids = list.globalId.data();
+    const uint8_t* used = options_.distinctWords ? used_.data() : nullptr;
+    stats_.work += static_cast<uint64_t>(count);
+    // The letter masks are read once, and a word is tested in place: this loop and the one
+    // below are the solver's time.
+    for (int i = 0; i < count;) {
+      const int idx = dom[i];
+      const uint8_t* bits = allBits + static_cast<size_t>(idx) * length;
+      bool ok = used == nullptr || used[ids[idx]] == 0;
+      for (int p = 0; p < length && ok; ++p) ok = (mask[p] >> bits[p]) & 1;
+      if (ok && sharedBit_) ok = fits(list, s, idx);
+      if (ok) {
+        ++i;
+      } else {
+        const int other = dom[--count];
+        dom[count] = idx;
+        dom[i] = other;
+        where[idx] = count;
+        where[other] = i;
+      }
+    }
+  }
+  // The letters the words still have at each position, up to the point where every position
+  // has all its cell's letters (soon, in a large set); a cell of no other slot needs none.
+  std::array<uint64_t, kMaxSlotLength> seen{};
+  for (int p = 0; p < length; ++p)
+    if (cellSlots_[s.cells[p]].size() == 1) seen[p] = mask[p];
+  // Position by position, each up to the word that completes its cell's letters: most cells
+  // keep all their letters and need a few words only.
+  uint64_t looked = 0;
+  for (int p = 0; p < length; ++p) {
+    if (seen[p] == mask[p]) continue;
+    const uint8_t* bits = allBits + p;
+    uint64_t letters = 0;
+    int i = 0;
+    while (i < count) {
+      letters |= Bit(bits[static_cast<size_t>(dom[i]) * length]);
+      ++i;
+      if (letters == mask[p]) break;
+    }
+    seen[p] = letters;
+    looked += static_cast<uint64_t>(i);
+  }
+  stats_.work += looked / static_cast<uint64_t>(length);
   if (s.domain != count) {
     domainTrail_.emplace_back(slot, s.domain);
     s.domain = count;
@@ -388,10 +499,14 @@ bool SlotSolver::revise(int slot) {
     failedSlot_ = slot;
     return false;
   }
+  // The slot's own words all fit the narrowed letters: it needs no revision for them.
+  s.queued = true;
   for (int i = 0; i < s.length; ++i) {
     const uint64_t mask = cellMask_[s.cells[i]];
     if ((mask & seen[i]) != mask) setMask(s.cells[i], mask & seen[i]);
   }
+  s.queued = false;
+  s.changed = 0;
   return true;
 }
 
@@ -420,13 +535,76 @@ bool SlotSolver::place(Frame& frame, int idx) {
     if (cover_[cell]++ == 0) letter_[cell] = w.letters[i];
     setMask(cell, Bit(letterBit_[static_cast<uint8_t>(w.letters[i])]));
   }
+  if (!placeLiterals(frame.slot, idx)) {
+    for (int q : queue_) slots_[q].queued = false;
+    queue_.clear();
+    return false;
+  }
   return propagate();
+}
+
+// The nogoods whose prefix the word completes take their words from their slots; false when one
+// of those words stands already.
+bool SlotSolver::placeLiterals(int slot, int idx) {
+  const auto& uses = literalUses_[slot];
+  auto it = std::lower_bound(uses.begin(), uses.end(), std::pair{idx, -1});
+  bool ok = true;
+  for (; it != uses.end() && it->first == idx; ++it) {
+    Nogood& n = nogoods_[it->second];
+    if (++n.holding == n.prefixEnd - n.prefixBegin && ok) ok = applyNogood(it->second);
+  }
+  return ok;
+}
+
+void SlotSolver::unplaceLiterals(int slot, int idx) {
+  const auto& uses = literalUses_[slot];
+  auto it = std::lower_bound(uses.begin(), uses.end(), std::pair{idx, -1});
+  for (; it != uses.end() && it->first == idx; ++it) --nogoods_[it->second].holding;
+}
+
+// Takes the nogood's words from its open slot (false when none is left, or when its slot holds
+// one of them).
+bool SlotSolver::applyNogood(int id) {
+  const Nogood& n = nogoods_[id];
+  SlotInfo& t = slots_[n.slot];
+  if (t.placed >= 0) {
+    for (int k = n.wordsBegin; k < n.wordsEnd; ++k)
+      if (nogoodWords_[k] == t.placed) {
+        conflictNogood_ = id;
+        failedSlot_ = -1;
+        return false;
+      }
+    return true;
+  }
+  int count = t.domain;
+  for (int k = n.wordsBegin; k < n.wordsEnd; ++k) {
+    const int idx = nogoodWords_[k];
+    const int at = t.where[idx];
+    if (at >= count) continue;
+    const int other = t.dom[--count];
+    t.dom[count] = idx;
+    t.dom[at] = other;
+    t.where[idx] = count;
+    t.where[other] = at;
+  }
+  stats_.work += static_cast<uint64_t>(n.wordsEnd - n.wordsBegin);
+  if (count == t.domain) return true;
+  stats_.nogoodPrunings += static_cast<uint64_t>(t.domain - count);
+  domainTrail_.emplace_back(n.slot, t.domain);
+  t.domain = count;
+  if (n.prefixEnd > n.prefixBegin) {
+    firedOn_[n.slot].push_back(id);
+    firedTrail_.push_back(n.slot);
+  }
+  queueSlot(n.slot);
+  return true;
 }
 
 void SlotSolver::unplace(Frame& frame) {
   SlotInfo& s = slots_[frame.slot];
   const WordList& list = lists_[s.list];
   used_[list.globalId[s.placed]] = 0;
+  unplaceLiterals(frame.slot, s.placed);
   s.placed = -1;
   s.frame = -1;
   for (int i = 0; i < s.length; ++i)
@@ -434,6 +612,10 @@ void SlotSolver::unplace(Frame& frame) {
   while (static_cast<int>(domainTrail_.size()) > frame.trailMark) {
     slots_[domainTrail_.back().first].domain = domainTrail_.back().second;
     domainTrail_.pop_back();
+  }
+  while (static_cast<int>(firedTrail_.size()) > frame.firedTrailMark) {
+    firedOn_[firedTrail_.back()].pop_back();
+    firedTrail_.pop_back();
   }
   while (static_cast<int>(maskTrail_.size()) > frame.maskTrailMark) {
     cellMask_[maskTrail_.back().cell] = maskTrail_.back().before;
@@ -457,6 +639,7 @@ bool SlotSolver::openNext() {
   frame.candidateStart = static_cast<int>(candidates_.size());
   frame.trailMark = static_cast<int>(domainTrail_.size());
   frame.maskTrailMark = static_cast<int>(maskTrail_.size());
+  frame.firedTrailMark = static_cast<int>(firedTrail_.size());
   SlotInfo& s = slots_[best];
   const WordList& list = lists_[s.list];
   stats_.work += static_cast<uint64_t>(s.domain);
@@ -509,6 +692,11 @@ void SlotSolver::blame(int slot, uint64_t* row) {
       }
     }
   }
+  // Words that learned nogoods took from slots of the region: their prefixes share the blame.
+  for (int r : region_)
+    for (int id : firedOn_[r])
+      for (int k = nogoods_[id].prefixBegin; k < nogoods_[id].prefixEnd; ++k)
+        mark(slots_[nogoodLiterals_[k].first].frame);
   if (!options_.distinctWords) return;
   for (int level = 0; level < static_cast<int>(frames_.size()); ++level) {
     if ((row[level / 64] >> (level % 64)) & 1) continue;
@@ -533,7 +721,18 @@ void SlotSolver::blame(int slot, uint64_t* row) {
 void SlotSolver::blameInto(int slot, int level) {
   if (!options_.backjumping) return;
   uint64_t* row = conflictRow(level);
-  blame(slot, row);
+  if (slot >= 0) {
+    blame(slot, row);
+  } else {
+    // A word that a learned nogood refutes stands: its prefix and that word are to blame.
+    const Nogood& n = nogoods_[conflictNogood_];
+    for (int k = n.prefixBegin; k < n.prefixEnd; ++k) {
+      const int f = slots_[nogoodLiterals_[k].first].frame;
+      row[f / 64] |= uint64_t{1} << (f % 64);
+    }
+    const int f = slots_[n.slot].frame;
+    row[f / 64] |= uint64_t{1} << (f % 64);
+  }
   row[level / 64] &= ~(uint64_t{1} << (level % 64));
 }
 
@@ -542,8 +741,13 @@ uint64_t SlotSolver::restartLimit() const {
 }
 
 // Back to the state after the first propagation, with a fresh order of trial; what the search
-// learned about the slots that run dry stays.
-void SlotSolver::restart() {
+// learned about the slots that run dry stays, and so does what it proved on the path it leaves:
+// at each level, the words tried and refuted there cannot go in that slot while the words of
+// the levels before stand (a nogood; those of the first level leave the slot for good). The
+// search stays complete and does not prove the same twice. False when the nogoods of the first
+// level leave no fill.
+bool SlotSolver::restart() {
+  learnNogoods();
   while (!frames_.empty()) {
     if (slots_[frames_.back().slot].placed >= 0) unplace(frames_.back());
     frames_.pop_back();
@@ -553,6 +757,57 @@ void SlotSolver::restart() {
   deadEndsSinceRestart_ = 0;
   rankWords(static_cast<uint32_t>(stats_.restarts) + (options_.diversify ? 1 : 0));
   stats_.depth = 0;
+  bool ok = true;
+  for (int id = 0; id < static_cast<int>(nogoods_.size()) && ok; ++id)
+    if (nogoods_[id].prefixBegin == nogoods_[id].prefixEnd && nogoods_[id].holding == 0) {
+      nogoods_[id].holding = -1;  // applied for good
+      ok = applyNogood(id);
+    }
+  ok = ok && propagate();
+  for (int q : queue_) slots_[q].queued = false;
+  queue_.clear();
+  domainTrail_.clear();
+  maskTrail_.clear();
+  return ok;
+}
+
+// The nogoods of the path: level i's prefix is the words of levels 0 .. i-1, its refuted words
+// those tried before the one standing now (and that one too at the top after a dead end).
+void SlotSolver::learnNogoods() {
+  std::vector<int> changedSlots;
+  for (int level = 0; level < static_cast<int>(frames_.size()); ++level) {
+    const Frame& f = frames_[level];
+    const bool top = level + 1 == static_cast<int>(frames_.size());
+    const SlotInfo& s = slots_[f.slot];
+    int end = f.next;
+    if (s.placed >= 0 && !(top && lastWasDeadEnd_)) --end;  // the word standing: a decision
+    if (s.placed < 0 && !top) break;
+    if (end > f.candidateStart) {
+      Nogood n;
+      n.prefixBegin = static_cast<int>(nogoodLiterals_.size());
+      for (int k = 0; k < level; ++k)
+        nogoodLiterals_.emplace_back(frames_[k].slot, slots_[frames_[k].slot].placed);
+      n.prefixEnd = static_cast<int>(nogoodLiterals_.size());
+      n.slot = f.slot;
+      // Its prefix holds now; leaving the path counts it down to nothing.
+      n.holding = level;
+      n.wordsBegin = static_cast<int>(nogoodWords_.size());
+      nogoodWords_.insert(nogoodWords_.end(), candidates_.begin() + f.candidateStart,
+                          candidates_.begin() + end);
+      n.wordsEnd = static_cast<int>(nogoodWords_.size());
+      const int id = static_cast<int>(nogoods_.size());
+      nogoods_.push_back(n);
+      ++stats_.nogoods;
+      for (int k = n.prefixBegin; k < n.prefixEnd; ++k) {
+        literalUses_[nogoodLiterals_[k].first].emplace_back(nogoodLiterals_[k].second, id);
+        changedSlots.push_back(nogoodLiterals_[k].first);
+      }
+    }
+    if (s.placed < 0) break;
+  }
+  std::sort(changedSlots.begin(), changedSlots.end());
+  changedSlots.erase(std::unique(changedSlots.begin(), changedSlots.end()), changedSlots.end());
+  for (int slot : changedSlots) std::sort(literalUses_[slot].begin(), literalUses_[slot].end());
 }
 
 SolveResult SlotSolver::run(uint64_t workBudget) {
@@ -562,12 +817,14 @@ SolveResult SlotSolver::run(uint64_t workBudget) {
   auto deadEnd = [&]() {
     ++stats_.deadEnds;
     ++deadEndsSinceRestart_;
+    lastWasDeadEnd_ = true;
   };
   for (;;) {
     if (frames_.empty()) {
       if (slotCount() == 0) return result_ = SolveResult::Filled;
       if (!openNext()) return result_ = SolveResult::Impossible;
     }
+    lastWasDeadEnd_ = false;
     Frame& top = frames_.back();
     if (slots_[top.slot].placed >= 0) unplace(top);
     ++stats_.work;
@@ -623,7 +880,10 @@ SolveResult SlotSolver::run(uint64_t workBudget) {
         deadEnd();
       }
     }
-    if (options_.restartUnit > 0 && deadEndsSinceRestart_ >= restartLimit()) restart();
+    if (options_.restartUnit > 0 && deadEndsSinceRestart_ >= restartLimit() && !restart()) {
+      stats_.depth = 0;
+      return result_ = SolveResult::Impossible;
+    }
     if (workBudget > 0 && stats_.work - startWork >= workBudget) return SolveResult::BudgetUsed;
   }
 }

@@ -32,7 +32,9 @@ void SolverTeam::start(const SlotSolver& prototype, int copies) {
   winner_ = -1;
   if (static_cast<int>(threads_.size()) != copies - 1) {
     stopThreads();
-    for (int i = 1; i < copies; ++i) threads_.emplace_back([this, i] { serve(i); });
+    // A new thread waits for the next run, not for one that an earlier set of threads served.
+    for (int i = 1; i < copies; ++i)
+      threads_.emplace_back([this, i, seen = generation_] { serve(i, seen); });
   }
 }
 
@@ -42,8 +44,7 @@ void SolverTeam::clear() {
   winner_ = -1;
 }
 
-void SolverTeam::serve(int copy) {
-  uint64_t seen = 0;
+void SolverTeam::serve(int copy, uint64_t seen) {
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [&] { return quit_ || generation_ != seen; });

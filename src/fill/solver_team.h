@@ -39,7 +39,7 @@ class SolverTeam {
   uint64_t steps() const;
 
  private:
-  void serve(int copy);
+  void serve(int copy, uint64_t seen);
   void stopThreads();
 
   std::vector<SlotSolver> copies_;

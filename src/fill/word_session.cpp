@@ -9,13 +9,16 @@
 #include "model/grid_ops.h"
 #include "words/clue_editing.h"
 #include "words/key_word.h"
+#include "words/picture_base.h"
 
 namespace zg {
 
 DefinitionsContext WordDefinitionsContext(Workspace& ws) {
-  return DefinitionsContext{ws.grid,     ws.definitions, ws.definitionsWindow, ws.settings,
-                            ws.alphabet, ws.store,       ws.dictionaryPath,    ws.rng,
-                            *ws.clock,   *ws.shell,      ws.commands};
+  DefinitionsContext context{ws.grid,     ws.definitions, ws.definitionsWindow, ws.settings,
+                             ws.alphabet, ws.store,       ws.dictionaryPath,    ws.rng,
+                             *ws.clock,   *ws.shell,      ws.commands};
+  context.readPictureNames = [home = ws.homeDir] { return ReadPictureNames(home); };
+  return context;
 }
 
 bool BuildWorkspaceAlternatives(Workspace& ws, const WordTarget& target, Alternatives& out,
@@ -60,6 +63,25 @@ bool FindManualSlots(Workspace& ws) {
     const std::string letters = SlotLetters(grid, k);
     grid.WordSlot[k].word = letters.find(' ') == std::string::npos ? letters : std::string();
   }
+  return true;
+}
+
+bool FinishTypedGrid(Workspace& ws) {
+  Grid& grid = ws.grid;
+  if (grid.GridType != gridtype::kCross || grid.GridFilled || ws.fill.running || !GridComplete(grid))
+    return false;
+  const std::vector<DefinitionEntry> edited = EditedEntries(ws.definitions);
+  if (!FindManualSlots(ws) || grid.SlotCount == 0) return false;
+  grid.GridFilled = true;
+  ws.definitions.clear();
+  DefinitionsContext ctx = WordDefinitionsContext(ws);
+  ctx.blacklist = &ws.blacklist;
+  if (ShowDefinitions(ctx, true) && RestoreEditedEntries(ws.definitions, edited) > 0)
+    ShowDefinitions(ctx, false);
+  ApplyCompleteness(ws);
+  ws.commands.setEnabled("N3", true);  // "Очистить сетку"
+  ws.definitionsWindow.visible = true;
+  ws.painter->RedrawGrid();
   return true;
 }
 

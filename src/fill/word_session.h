@@ -27,6 +27,13 @@ bool PrepareManualInsert(Workspace& ws);
 // letter cells become its slots, a run whose cells are all lettered holding that word, without
 // blanking a letter. False when the grid exceeds the slot table (the message says so).
 bool FindManualSlots(Workspace& ws);
+// After a letter was typed into a classic crossword: when every letter cell now holds a letter
+// the grid is a finished puzzle, as a fill leaves one. Its runs become the slots with their words,
+// the definitions are drawn from the dictionary (those the user wrote kept; a word the
+// dictionary lacks gets an empty one to write in the window), the definitions window opens and
+// the menus are those of a filled grid. False, changing nothing, while a letter cell is empty or
+// on other types; false too when the slots cannot be laid out (the message says why).
+bool FinishTypedGrid(Workspace& ws);
 // Some letter cell holds a letter.
 bool GridHasLetters(const Grid& grid);
 

@@ -118,6 +118,52 @@ CircularDisc ComputeCircularDisc(int n, int L, int t, int u) {
   return d;
 }
 
+std::vector<DiscLetter> DiscLetters(const Grid& grid, const CircularDisc& disc) {
+  const int R = disc.rayCount, n = disc.rayLength;
+  CellMatrix<char> letters = grid.CellLetter;
+  if (R < 35)
+    for (int b = 2 * R + 2; b <= 70; b += 2)
+      for (int i = 1; i <= 70; ++i) {
+        const char ch = letters(i, b);
+        if (ch != ' ' && ch != '\0' && i + 2 * R <= kCellMax) letters(i + 2 * R, b - 2 * R) = ch;
+      }
+  auto at = [&](int band, int row) -> DiscPoint {
+    if (band < 1 || band > kMaxBands || row + 1 > kMaxDiscColumns) return {};
+    return disc.position[band][row + 1];
+  };
+  std::vector<DiscLetter> out;
+  auto add = [&](DiscPoint p, char ch) {
+    if (p == DiscPoint{} || ch == ' ' || ch == '\0') return;
+    out.push_back({p, ch});
+  };
+  for (int i = 1; i <= 70; ++i) {
+    int last = 0;
+    for (int x = 70; x >= 1 && last == 0; --x)
+      if (grid.CellKind(x, i) == 1) last = x;
+    if (last == 0) continue;
+    if (i % 2 == 1 && i < 2 * R) {
+      for (int j = 0; j < n && last - j >= kCellMin; ++j) add(at(j + 1, i), letters(last - j, i));
+    } else if (i % 2 == 0 && i <= 2 * R) {
+      for (int j = 0; j < n && last - j >= kCellMin; ++j) add(at(n % 2 == 1 ? j + 1 : j + 2, i), letters(last - j, i));
+    }
+  }
+  return out;
+}
+
+std::vector<DiscPoint> DiscNumberPoints(const CircularDisc& disc) {
+  std::vector<DiscPoint> out;
+  for (size_t i = 0; i < disc.numberCentres.size(); ++i) {
+    DiscPoint p = disc.numberCentres[i];
+    for (const DiscCell& cell : disc.cells)
+      if (cell.band == disc.rayLength && i < disc.numberedRows.size() && cell.sector == disc.numberedRows[i]) {
+        const DiscPoint outer = cell.outline[4];
+        p = {p.x + (outer.x - p.x) * 4 / 5, p.y + (outer.y - p.y) * 4 / 5};
+      }
+    out.push_back(p);
+  }
+  return out;
+}
+
 CellPos RayStart(int s) {
   return {57 - 2 * s, 2 * s - 1};
 }

@@ -50,6 +50,18 @@ struct CircularDisc {
 // Values outside the layout's ranges are clamped so that every table index stays valid.
 CircularDisc ComputeCircularDisc(int rayCount, int rayLength, int bandOffset, int cellSize);
 
+// Where the grid's letters stand on the disc: each letter with the centre of its cell. Ring
+// letters past the last ray row are folded back into the rows they cross, as the fill keeps them.
+struct DiscLetter {
+  DiscPoint centre;
+  char letter = ' ';
+};
+std::vector<DiscLetter> DiscLetters(const Grid& grid, const CircularDisc& disc);
+
+// The point of each word-start number 1..2n: from its outer cell's centre most of the way to the
+// cell's outer corner, since the letter stands in the centre.
+std::vector<DiscPoint> DiscNumberPoints(const CircularDisc& disc);
+
 // --- The matrix encoding ------------------------------------------------------------------------
 
 // The first cell of ray s (row 2s - 1, column 57 - 2s) and of ring s (column 56 - 2s, row 2s).

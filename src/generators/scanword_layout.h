@@ -27,6 +27,9 @@ inline constexpr int kMaxKeptLayouts = 10;
 inline constexpr int kMaxLayoutBands = 4;
 inline constexpr int kStagnationWindow = 200;  // diagonals
 inline constexpr int kStagnationSpread = 20;   // stack heights
+inline constexpr int kMaxBehindDepth = 8;      // questions placed behind the sweep, in a chain
+inline constexpr int kEaseAfterPasses = 30;    // failed passes before the control is eased
+inline constexpr int kEaseStep = 5;            // points of "Степень контроля" per easing
 
 // The parts of the workspace the generator works on. The settings are writable because "Авто"
 // (CheckBox45) sets TrackBar4 and TrackBar5 before the run.
@@ -81,6 +84,7 @@ class ScanwordLayout {
     double firstAcceptedSeconds = -1;  // elapsed at the first accepted pass, -1 when none
     double elapsedSeconds = 0;
     std::array<long, 5> refused{};  // finished passes by the check that ended them
+    int control = 100;  // "Степень контроля" the run ended with (eased when no pass was accepted)
   };
 
   // Preparation: reads the settings and the frame in the grid, seeds the generator from the
@@ -116,7 +120,7 @@ class ScanwordLayout {
   PassCheck CheckPass(const Grid& grid) const;
   // Which cells were frame cells or hand-placed arrows when the run began.
   bool inFrame(int x, int y) const {
-    return frameKind_.at(x, y) > 0 || initialArrows_.at(x, y) != 0;
+    return frameKind_(x, y) > 0 || initialArrows_(x, y) != 0;
   }
 
  private:
@@ -142,11 +146,13 @@ class ScanwordLayout {
   void endRun(LayoutContext& ctx);
   void startBand();
   Visit visitCell(LayoutContext& ctx, int x, int y);
-  Visit questionCell(LayoutContext& ctx, int x, int y);
+  Visit questionCell(LayoutContext& ctx, int x, int y, int depth);
+  bool behindSweep(int x, int y) const;
   Draw draw(LayoutContext& ctx, int x, int y, int parentX, int parentY);
   void backtrack(LayoutContext& ctx);
   void restoreFrame(Grid& grid) const;
   void finishPass(LayoutContext& ctx);
+  void passFailed();
   double rate(const Grid& grid) const;
   void keep(const Grid& grid, double rating);
   void loadKept(Grid& grid, int index) const;
@@ -162,6 +168,7 @@ class ScanwordLayout {
   int minLength_ = 3;        // L
   int toleratedLength_ = 3;  // L'
   double refusal_ = 1.0;     // f
+  double easedRefusal_ = 1.0;  // the lowest f the run eases to
   int maxLength_ = 15;
   bool danglingCheck_ = true;
   bool countCheck_ = true;
@@ -186,6 +193,7 @@ class ScanwordLayout {
   std::array<Placement, kMaxPlacements + 1> stack_{};
   std::array<int, kMaxPlacements + 2> targets_{};  // last backtrack target per stack height
   int height_ = 0;
+  int bandFloor_ = 0;  // the stack height when the current band began
   std::array<int, kStagnationWindow> window_{};
   int windowCount_ = 0;
   bool inPass_ = false;
@@ -203,6 +211,7 @@ class ScanwordLayout {
   bool running_ = false;
   double startSeconds_ = 0;
   int m_ = 0;
+  long failedPasses_ = 0;  // before the first accepted pass
   int level_ = 3;  // v
   int backtrackCounter_ = 0;
   double bestRating_ = 10000;

@@ -698,17 +698,11 @@ void GridRenderer::drawCircularDisc(Canvas& c) {
   // The letters stand centred in their cells, so a number goes from its cell's centre most of
   // the way to the cell's outer corner, in the number size.
   c.fontSize(geometry_.NumberFontSize);
-  for (size_t i = 0; i < disc_.numberCentres.size(); ++i) {
+  const std::vector<DiscPoint> numbers = DiscNumberPoints(disc_);
+  for (size_t i = 0; i < numbers.size(); ++i) {
     const QString s = QString::number(static_cast<int>(i) + 1);
     const QSize size = c.textSize(s);
-    DiscPoint p = disc_.numberCentres[i];
-    for (const DiscCell& cell : disc_.cells)
-      if (cell.band == disc_.rayLength && i < disc_.numberedRows.size() &&
-          cell.sector == disc_.numberedRows[i]) {
-        const DiscPoint outer = cell.outline[4];
-        p = {p.x + (outer.x - p.x) * 4 / 5, p.y + (outer.y - p.y) * 4 / 5};
-      }
-    c.text(p.x - size.width() / 2, p.y - size.height() / 2, s);
+    c.text(numbers[i].x - size.width() / 2, numbers[i].y - size.height() / 2, s);
   }
   c.fontSize(geometry_.LetterFontSize);
 }
@@ -721,43 +715,13 @@ void GridRenderer::drawCircularLetters(Canvas& c) {
   if (discCellSize_ != geometry_.CellSize || disc_.rayCount == 0)
     disc_ = layOutDisc(geometry_.CellSize);
   discCellSize_ = geometry_.CellSize;
-  const int R = disc_.rayCount, n = disc_.rayLength;
-  // Ring letters past the last ray row are folded back into the rows they cross; a copy of the
-  // letters keeps the grid untouched, and copies that would land past column 70 are dropped.
-  CellMatrix<char> letters = grid_.CellLetter;
-  if (R < 35)
-    for (int b = 2 * R + 2; b <= 70; b += 2)
-      for (int i = 1; i <= 70; ++i) {
-        const char ch = letters(i, b);
-        if (ch != ' ' && ch != '\0' && i + 2 * R <= kCellMax) letters(i + 2 * R, b - 2 * R) = ch;
-      }
-  auto at = [&](int band, int row) -> DiscPoint {
-    if (band < 1 || band > kMaxBands || row + 1 > kMaxDiscColumns) return {};
-    return disc_.position[band][row + 1];
-  };
   c.fontSize(geometry_.LetterFontSize);
   // A curved cell has no corner to start the text from: the letter is centred on the cell.
-  auto centred = [&](DiscPoint p, const QString& text) {
-    if (p == DiscPoint{} || text.trimmed().isEmpty()) return;
+  for (const DiscLetter& l : DiscLetters(grid_, disc_)) {
+    const QString text = letterText(l.letter);
+    if (text.trimmed().isEmpty()) continue;
     const QSize size = c.textSize(text);
-    c.text(p.x - size.width() / 2, p.y - size.height() / 2, text);
-  };
-  for (int i = 1; i <= 70; ++i) {
-    int last = 0;
-    for (int x = 70; x >= 1 && last == 0; --x)
-      if (grid_.CellKind(x, i) == 1) last = x;
-    if (last == 0) continue;
-    if (i % 2 == 1 && i < 2 * R) {
-      for (int j = 0; j < n && last - j >= kCellMin; ++j) {
-        centred(at(j + 1, i), letterText(letters(last - j, i)));
-      }
-    } else if (i % 2 == 0 && i <= 2 * R) {
-      for (int j = 0; j < n && last - j >= kCellMin; ++j) {
-        const char ch = letters(last - j, i);
-        if (ch == ' ' || ch == '\0') continue;
-        centred(at(n % 2 == 1 ? j + 1 : j + 2, i), letterText(ch));
-      }
-    }
+    c.text(l.centre.x - size.width() / 2, l.centre.y - size.height() / 2, text);
   }
 }
 

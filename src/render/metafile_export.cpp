@@ -97,8 +97,38 @@ class ListEngine : public QPaintEngine {
     op.ascent = QFontMetricsF(font).ascent() * scale;
     ops_.push_back(std::move(op));
   }
-  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-  void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+  void drawPixmap(const QRectF& r, const QPixmap& pm, const QRectF& sr) override {
+    drawImage(r, pm.toImage(), sr, Qt::AutoColor);
+  }
+  // A metafile of simple operations has no bitmaps: an image (a picture of the picture base)
+  // becomes filled rectangles, one for each run of equal pixels in a row, at the resolution it
+  // is shown at.
+  void drawImage(const QRectF& r, const QImage& image, const QRectF& sr, Qt::ImageConversionFlags) override {
+    const QRectF target = transform_.mapRect(r);
+    const int w = std::clamp(static_cast<int>(std::lround(target.width())), 1, 400);
+    const int h = std::clamp(static_cast<int>(std::lround(target.height())), 1, 400);
+    const QImage px = image.copy(sr.toAlignedRect())
+                          .scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                          .convertToFormat(QImage::Format_ARGB32);
+    const double sx = target.width() / w, sy = target.height() / h;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w;) {
+        const QRgb c = px.pixel(x, y);
+        int end = x + 1;
+        while (end < w && px.pixel(end, y) == c) ++end;
+        if (qAlpha(c) >= 128) {
+          DrawOp op;
+          op.kind = DrawOp::Rect;
+          op.points << QPointF(target.left() + x * sx, target.top() + y * sy)
+                    << QPointF(target.left() + end * sx, target.top() + (y + 1) * sy);
+          op.penWidth = 0;
+          op.filled = true;
+          op.brush = QColor(qRed(c), qGreen(c), qBlue(c));
+          ops_.push_back(std::move(op));
+        }
+        x = end;
+      }
+  }
 
  private:
   void push(DrawOp::Kind kind, QPolygonF points, bool fillable) {

@@ -9,12 +9,15 @@
 #include <deque>
 #include <string>
 
+#include "generators/circular_layout.h"
+#include "generators/cyclo_generator.h"
 #include "model/alphabet.h"
 #include "model/grid.h"
 #include "model/grid_ops.h"
 #include "model/settings.h"
 #include "render/grid_renderer.h"
 #include "render/question_layout.h"
+#include "render/question_pictures.h"
 #include "words/definition_list.h"
 #include "words/key_word.h"
 
@@ -67,6 +70,52 @@ std::string Capitals(std::string s) {
   return s;
 }
 
+// The circular grid's disc at cell size u: the one its letters were laid out in, else the one of
+// the settings.
+CircularDisc PictureDisc(const Grid& g, const Settings& s, int u) {
+  if (g.RayCount > 0) return ComputeCircularDisc(g.RayCount, g.RayLength, g.BandOffset, u);
+  return ComputeCircularDisc(s.number("SpinEdit13"), s.number("SpinEdit14"), s.number("TrackBar6"), u);
+}
+
+// The rectangle the disc's letter cells cover.
+QRect DiscExtent(const CircularDisc& d) {
+  int l = INT32_MAX, t = INT32_MAX, r = INT32_MIN, b = INT32_MIN;
+  for (const DiscCell& c : d.cells)
+    if (c.letter)
+      for (const DiscPoint& p : c.outline) l = std::min(l, p.x), t = std::min(t, p.y), r = std::max(r, p.x), b = std::max(b, p.y);
+  if (l > r) return {};
+  return QRect(QPoint(l, t), QPoint(r, b));
+}
+
+// The answer disc of a circular grid is drawn at half the cell size.
+int DiscKeyCell(int cs) { return cs / 2; }
+
+// The start marker of a six-cell ring at rotation r, relative to the centre of its centre cell:
+// a triangle on the side facing ring position 1 for r = 1 and position 8 - r otherwise, pointing
+// out of the centre cell.
+QPolygonF RingMarker(int r, int W, int Hh) {
+  const QPoint upperRight(W / 3, -(Hh / 2)), right((2 * W) / 3, 0), upperLeft(-(W / 3), -(Hh / 2)),
+      left(-((2 * W) / 3), 0), lowerLeft(-(W / 3), Hh / 2), lowerRight(W / 3, Hh / 2);
+  struct Side {
+    QPoint p0, p1;
+  };
+  const Side sides[7] = {{upperRight, right},     {upperRight, right},     {upperLeft, upperRight},
+                         {left, upperLeft},       {lowerLeft, left},       {lowerRight, lowerLeft},
+                         {right, lowerRight}};
+  const Side s = sides[std::clamp(r, 1, 6)];
+  const int mx = (s.p0.x() + s.p1.x()) / 2, my = (s.p0.y() + s.p1.y()) / 2;
+  QPoint tip;
+  switch (std::clamp(r, 1, 6)) {
+    case 1: tip = {mx + W / 5, my - Hh / 10}; break;
+    case 2: tip = {mx, s.p0.y() - Hh / 5}; break;
+    case 3: tip = {mx - W / 5, my - Hh / 10}; break;
+    case 4: tip = {mx - W / 5, my + Hh / 10}; break;
+    case 5: tip = {mx, s.p0.y() + Hh / 5}; break;
+    default: tip = {mx + W / 5, my + Hh / 10}; break;
+  }
+  return QPolygonF(QList<QPointF>{s.p0, s.p1, tip, s.p0});
+}
+
 class Recorder {
  public:
   Recorder(const Grid& grid, const DefinitionList& defs, const Settings& settings, const Alphabet& alphabet,
@@ -83,22 +132,27 @@ class Recorder {
     p_.setBackgroundMode(Qt::TransparentMode);
     if (Is(g_, gridtype::kLineClass)) {
       drawLineClass();
+    } else if (Is(g_, gridtype::kCircular)) {
+      drawDisc();
     } else if (!Is(g_, gridtype::kCyclo6)) {
       drawCells();
     }
     if (Is(g_, gridtype::kFillword)) drawFillwordLetters();
     if (Is(g_, gridtype::kScan)) drawQuestions();
-    if (answerKey && !Is(g_, gridtype::kCyclo6)) drawAnswerKey();
+    if (answerKey && Is(g_, gridtype::kCircular)) drawDiscKey();
+    else if (answerKey && !Is(g_, gridtype::kCyclo6)) drawAnswerKey();
     p_.setFont(PictureFont(face_, f_.FS));
     if (Is(g_, gridtype::kCross) || Is(g_, gridtype::kLine) || Is(g_, gridtype::kCrossTwo)) drawNumbers();
     if (Is(g_, gridtype::kEstonian)) drawEstonianMarks();
     if (Is(g_, gridtype::kCyclo4)) drawRings4();
+    if (Is(g_, gridtype::kCyclo6)) drawHexRings();
     if (keyWord_ && (Is(g_, gridtype::kCross) || Is(g_, gridtype::kScan) || Is(g_, gridtype::kLineClass)))
       drawKeyWordNumbers();
     drawKeyWordLine();
   }
 
   void setKeyWord(const KeyWordCells* cells) { keyWord_ = cells; }
+  void setQuestionPictures(QuestionPictures* pictures) { pictures_ = pictures; }
 
  private:
   QColor colour(const char* key) const { return ColourOfSetting(s_.number(key)); }
@@ -264,6 +318,9 @@ class Recorder {
         ++q;
         const DefinitionEntry* e = entryOf(i, j, q);
         if (!e) continue;
+        if (pictures_ && s_.flag("CheckBox42") &&
+            pictures_->draw(p_, e->answer, QPoint((i - 1) * f_.CS - f_.X1, (j - 1) * f_.CS - f_.Y1), f_.CS, f_.FW))
+          continue;
         std::string text = e->definition;
         if (s_.flag("CheckBox41")) text = Capitals(text);
         if (s_.flag("CheckBox40")) text = std::to_string(q) + " " + text;
@@ -341,11 +398,23 @@ class Recorder {
         if (numbers.at(x, y) > 0) TextAt(p_, left(x) + 3 + f_.LW, top(y) + 3 + f_.LW, QString::number(numbers.at(x, y)));
   }
 
-  // The thick lines between the words of an Estonian crossword and its start numbers.
+  // The thick lines between the words of an Estonian crossword and its start numbers. Both come
+  // from the words themselves: the fill's own marks (word starts in CrossMark, coverage in
+  // CrossSlotSum) do not survive a grid file, whose reading sets the crossing marks instead.
   void drawEstonianMarks() {
     const int CS = f_.CS;
+    const int count = std::min(g_.SlotCount, kMaxSlots);
+    CellMatrix<int32_t> cover, starts;
+    for (int k = 1; k <= count; ++k) {
+      const Slot& s = g_.WordSlot[k];
+      for (int i = 0; i < s.length; ++i) {
+        const int x = s.direction == 'G' ? s.x + i : s.x, y = s.direction == 'G' ? s.y : s.y + i;
+        if (x >= kCellMin && x <= kCellMax && y >= kCellMin && y <= kCellMax) cover(x, y) += s.direction == 'G' ? 1 : 2;
+      }
+      if (s.x >= kCellMin && s.x <= kCellMax && s.y >= kCellMin && s.y <= kCellMax) starts(s.x, s.y) = 1;
+    }
     p_.setPen(PenOf(colour("Panel2"), 15 * f_.LW));
-    for (int k = 1; k <= g_.SlotCount; ++k) {
+    for (int k = 1; k <= count; ++k) {
       const Slot& s = g_.WordSlot[k];
       const int x = s.x, y = s.y, L = s.length;
       if (s.direction == 'G') {
@@ -362,11 +431,13 @@ class Recorder {
           }
       }
     }
+    // Neighbours that no word joins: two cells beside each other covered only by down words (2),
+    // or one above the other covered only by across words (1).
     for (int x = f_.x1; x < f_.x2; ++x)
       for (int y = f_.y1; y < f_.y2; ++y) {
-        if (g_.CrossSlotSum.at(x, y) == 3 && g_.CrossSlotSum.at(x + 1, y) == 3)
+        if (cover.at(x, y) == 2 && cover.at(x + 1, y) == 2)
           p_.drawLine(QPointF(x * CS + 1 - f_.X1, top(y)), QPointF(x * CS + 1 - f_.X1, top(y) + CS));
-        if (g_.CrossSlotSum.at(x, y) == 2 && g_.CrossSlotSum.at(x, y + 1) == 2)
+        if (cover.at(x, y) == 1 && cover.at(x, y + 1) == 1)
           p_.drawLine(QPointF(left(x), y * CS + 1 - f_.Y1), QPointF(left(x) + CS, y * CS + 1 - f_.Y1));
       }
     if (!s_.flag("CheckBox13")) return;
@@ -374,7 +445,7 @@ class Recorder {
     int number = 0;
     for (int y = f_.y1; y <= f_.y2; ++y)
       for (int x = f_.x1; x <= f_.x2; ++x)
-        if (g_.CrossMark.at(x, y) > 0) TextAt(p_, left(x) + 2 + f_.LW, top(y) + 3 + f_.LW, QString::number(++number));
+        if (starts.at(x, y)) TextAt(p_, left(x) + 2 + f_.LW, top(y) + 3 + f_.LW, QString::number(++number));
   }
 
   // The rings of the four-cell cyclocrossword: a numbered circle where four cells meet and a
@@ -407,6 +478,104 @@ class Recorder {
           const QString t = QString::number(counter);
           const QFontMetricsF fm(p_.font());
           TextAt(p_, cx - fm.horizontalAdvance(t) / 2, cy - fm.height() / 2, t);
+        }
+      }
+  }
+
+  // The circular grid: its curved letter cells and the numbers of the word starts by the rim; the
+  // answers in a smaller disc below.
+  void drawDiscCells(const CircularDisc& d, QPointF shift, int width) {
+    p_.setPen(PenOf(colour("Panel2"), width));
+    p_.setBrush(s_.flag("CheckBox47") ? QBrush(Qt::NoBrush) : QBrush(colour("Panel5")));
+    for (const DiscCell& cell : d.cells) {
+      if (!cell.letter) continue;
+      QPolygonF outline;
+      for (const DiscPoint& q : cell.outline) outline << QPointF(q.x, q.y) + shift;
+      p_.drawPolygon(outline);
+    }
+  }
+
+  void drawDisc() {
+    const CircularDisc d = PictureDisc(g_, s_, f_.CS);
+    const QRect e = DiscExtent(d);
+    const QPointF shift(f_.CS - e.left(), f_.CS - e.top());
+    drawDiscCells(d, shift, f_.LW);
+    if (!s_.flag("CheckBox13")) return;
+    p_.setPen(Qt::black);
+    const QFontMetricsF fm(p_.font());
+    const std::vector<DiscPoint> numbers = DiscNumberPoints(d);
+    for (size_t i = 0; i < numbers.size(); ++i) {
+      const QString t = QString::number(static_cast<int>(i) + 1);
+      TextAt(p_, numbers[i].x + shift.x() - fm.horizontalAdvance(t) / 2, numbers[i].y + shift.y() - fm.height() / 2, t);
+    }
+  }
+
+  void drawDiscKey() {
+    const int u = DiscKeyCell(f_.CS);
+    const CircularDisc d = PictureDisc(g_, s_, u);
+    const QRect e = DiscExtent(d);
+    const QPointF shift(u - e.left(), (f_.Y2 - f_.Y1) + 2 * f_.CS - e.top());
+    drawDiscCells(d, shift, 2);
+    QFont font = PictureFont("Arial", 35);
+    font.setPixelSize(std::max(1, u / 3));
+    p_.setFont(font);
+    p_.setPen(Qt::black);
+    const QFontMetricsF fm(font);
+    for (const DiscLetter& l : DiscLetters(g_, d)) {
+      const QString t = capital(l.letter);
+      if (t.isEmpty()) continue;
+      TextAt(p_, l.centre.x + shift.x() - fm.horizontalAdvance(t) / 2, l.centre.y + shift.y() - fm.height() / 2, t);
+    }
+    p_.setFont(PictureFont(face_, f_.FS));
+  }
+
+  // The six-cell cyclocrossword: hexagons in columns of pitch CS, odd columns half a hexagon
+  // lower; only the cells of complete rings, as the solver gets them.
+  QPointF hexCentre(int x, int y) const {
+    const int sh = x % 2 != 0 ? (3 * f_.Hh) / 2 : f_.Hh;
+    return QPointF(x * f_.CS - f_.X1, y * f_.Hh + sh - f_.Y1);
+  }
+
+  void drawHexRings() {
+    const int W = f_.CS, Hh = f_.Hh;
+    const QPointF corners[6] = {{-double(W / 3), -double(Hh / 2)}, {double(W / 3), -double(Hh / 2)},
+                                {double((2 * W) / 3), 0},          {double(W / 3), double(Hh / 2)},
+                                {-double(W / 3), double(Hh / 2)},  {-double((2 * W) / 3), 0}};
+    CellMatrix<uint8_t> onRing;
+    for (int y = 1; y <= kFieldMax; y += 2)
+      for (int x = 1; x <= kFieldMax; x += 2) {
+        if (!IsHexRing(g_, x, y)) continue;
+        onRing(x, y) = 1;
+        for (int k = 1; k <= 6; ++k) onRing(x + kRing6Offsets[k].dx, y + kRing6Offsets[k].dy) = 1;
+      }
+    p_.setPen(PenOf(colour("Panel2"), f_.LW));
+    p_.setBrush(colour("Panel5"));
+    for (int x = f_.x1; x <= f_.x2; ++x)
+      for (int y = f_.y1; y <= f_.y2; ++y) {
+        if (!onRing.at(x, y)) continue;
+        const QPointF c = hexCentre(x, y);
+        QPolygonF hexagon;
+        for (const QPointF& corner : corners) hexagon << c + corner;
+        p_.drawPolygon(hexagon);
+      }
+    // The ring numbers in the centre cells, and the marker on the centre's side that faces the
+    // cell holding the first letter of the ring's word.
+    int slot = 1, counter = 0;
+    for (int y = f_.y1; y <= f_.y2; ++y)
+      for (int x = f_.x1; x <= f_.x2; ++x) {
+        if (x % 2 == 0 || y % 2 == 0 || !IsHexRing(g_, x, y)) continue;
+        for (int k = 1; k <= std::min(g_.SlotCount, kMaxSlots); ++k)
+          if (g_.WordSlot[k].x == x && g_.WordSlot[k].y == y) slot = k;
+        ++counter;
+        const QPointF c = hexCentre(x, y);
+        const int r = std::clamp<int>(g_.SlotRotation[slot], 1, 6);
+        p_.setPen(PenOf(Qt::black, f_.LW));
+        p_.setBrush(colour("Panel1"));
+        p_.drawPolygon(RingMarker(r, W, Hh).translated(c));
+        if (s_.flag("CheckBox13")) {
+          const QString t = QString::number(counter);
+          const QFontMetricsF fm(p_.font());
+          TextAt(p_, c.x() - fm.horizontalAdvance(t) / 2, c.y() - fm.height() / 2, t);
         }
       }
   }
@@ -500,6 +669,7 @@ class Recorder {
   QString face_;
   CellMatrix<int32_t> kind_;
   const KeyWordCells* keyWord_ = nullptr;
+  QuestionPictures* pictures_ = nullptr;
 };
 
 }  // namespace
@@ -526,15 +696,35 @@ PictureFrame ComputePictureFrame(const Grid& grid, const Settings& settings, boo
   // Two cells before the first used one, so that it starts one cell in; a puzzle that starts in
   // the field's first column or row starts at the picture's edge instead of being cut off.
   f.x1 = std::max(0, x1 - 2), f.y1 = std::max(0, y1 - 2), f.x2 = x2, f.y2 = y2;
-  if (Is(grid, gridtype::kLineClass)) f.y1 = std::max(kCellMin, y1 - 3), f.y2 = std::min(kCellMax, y2 + 3);
+  // The linear classic crossword keeps three more rows above and below its line for the boxes.
+  if (Is(grid, gridtype::kLineClass)) f.y1 = std::max(kCellMin, f.y1 - 3), f.y2 = std::min(kCellMax, y2 + 3);
   f.X1 = f.x1 * f.CS, f.X2 = f.x2 * f.CS, f.Y1 = f.y1 * f.CS, f.Y2 = f.y2 * f.CS;
   if (two) f.X1 = f.X1 * 40 / 25, f.X2 = f.X2 * 40 / 25;
   f.width = f.X2 - f.X1 + f.CS;
   f.gridHeight = f.Y2 - f.Y1 + f.CS;
+  f.Hh = static_cast<int>(std::nearbyint(f.CS / 0.866));
+  const bool disc = Is(grid, gridtype::kCircular);
+  if (disc) {
+    // The disc with a cell of margin; Y2 - Y1 + CS is its height, as for the square types.
+    const QRect e = DiscExtent(PictureDisc(grid, settings, f.CS));
+    f.X1 = 0, f.Y1 = 0, f.X2 = e.width() + f.CS, f.Y2 = e.height() + f.CS;
+    f.width = f.X2 - f.X1 + f.CS;
+    f.gridHeight = f.Y2 - f.Y1 + f.CS;
+  }
+  if (Is(grid, gridtype::kCyclo6)) {
+    // Hexagons lie at the pitches CS across and Hh down, odd columns half a hexagon lower: the
+    // frame is the hexagons' own extent with one cell of margin on every side.
+    const int top = y1 * f.Hh + f.Hh / 2, bottom = y2 * f.Hh + 2 * f.Hh;
+    const int leftEdge = x1 * f.CS - (2 * f.CS) / 3, rightEdge = x2 * f.CS + (2 * f.CS) / 3;
+    f.X1 = leftEdge - f.CS, f.X2 = rightEdge, f.Y1 = top - f.CS, f.Y2 = bottom;
+    f.width = f.X2 - f.X1 + f.CS;
+    f.gridHeight = f.Y2 - f.Y1 + f.CS;
+  }
   f.height = f.gridHeight;
   f.answerBand = HasAnswerBand(grid, answerKey);
   f.answerKey = answerKey && !Is(grid, gridtype::kCyclo6);
-  if (f.answerBand) f.height += 2 * f.CS + (f.gridHeight / f.CS) * 75;
+  if (f.answerBand && disc) f.height += 2 * f.CS + DiscExtent(PictureDisc(grid, settings, DiscKeyCell(f.CS))).height();
+  else if (f.answerBand) f.height += 2 * f.CS + (f.gridHeight / f.CS) * 75;
   // Coordinates stay below 32768.
   const int height3 = f.height;
   if (f.height > kCoordinateLimit) {
@@ -547,7 +737,7 @@ PictureFrame ComputePictureFrame(const Grid& grid, const Settings& settings, boo
   }
   if (f.height != height3) {
     auto scale = [&](int& v) { v = static_cast<int>(static_cast<long long>(v) * f.height / height3); };
-    for (int* v : {&f.X1, &f.X2, &f.Y1, &f.Y2, &f.CS, &f.CW, &f.gridHeight}) scale(*v);
+    for (int* v : {&f.X1, &f.X2, &f.Y1, &f.Y2, &f.CS, &f.CW, &f.Hh, &f.gridHeight}) scale(*v);
     f.shrink = double(f.height) / height3;
   }
   return f;
@@ -568,6 +758,8 @@ void BuildPuzzlePicture(const Grid& grid, const DefinitionList& definitions, con
   if (!out.frame.empty) {
     Recorder recorder(grid, definitions, settings, alphabet, codePage, out.frame, p);
     recorder.setKeyWord(options.keyWord);
+    QuestionPictures pictures(options.pictures, options.definitionRows, codePage);
+    recorder.setQuestionPictures(&pictures);
     recorder.run(out.frame.answerKey);
   }
   p.end();

@@ -13,6 +13,8 @@ namespace zg {
 struct Grid;
 struct DefinitionList;
 struct KeyWordCells;
+struct PictureBase;
+struct DefinitionRows;
 struct Alphabet;
 class Settings;
 
@@ -29,6 +31,7 @@ struct PictureFrame {
   int FS = 35;   // font size, points of the picture
   int RR = 0;    // corner radius
   int FW = 15;   // field width inside question cells
+  int Hh = 329;  // "cicross6": the hexagons' row pitch, nearest(CS / 0.866); their column pitch is CS
   int width = 0, height = 0;  // the recorded size
   int gridHeight = 0;         // the height without the answer band
   bool answerBand = false;    // room below the grid for the answer key and the key word
@@ -54,6 +57,10 @@ struct PictureOptions {
   // The cells "Ключевое слово" chose; each gets its letter's position number. Null or not
   // placed: no numbers.
   const KeyWordCells* keyWord = nullptr;
+  // The picture base whose pictures scanword questions show when "Рисунки" is on (null: none),
+  // and the definitions window's rows, whose "*" marks choose them (null: every picture).
+  const PictureBase* pictures = nullptr;
+  const DefinitionRows* definitionRows = nullptr;
 };
 
 // Records the picture of the current puzzle. The grid is not changed: the outside marks live

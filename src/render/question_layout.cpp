@@ -19,6 +19,8 @@ bool IsSign(unsigned char c) { return c == 0xDA || c == 0xDC || c == 0xFA || c =
 // "ра-йон".
 bool StaysWithPrevious(unsigned char c) { return IsSign(c) || c == 0xC9 || c == 0xE9; }
 bool IsStop(unsigned char c) { return c != 0 && std::strchr(" !\"(),-./:;?", c) != nullptr; }
+// A letter of a word, for the length of the pieces a split leaves: Ё and ё count here.
+bool InWord(unsigned char c) { return IsLetter(c) || c == 0xA8 || c == 0xB8; }
 
 // T[r] for 1-based r; 0 outside the text, which is in no class.
 unsigned char At(const std::string& t, int r) {
@@ -51,8 +53,21 @@ BreakMarks MarkBreaks(const std::string& text, bool boxed) {
     if (b > a + 2) {
       bool letters = true;
       for (int r = a + 1; r < b; ++r) letters = letters && IsLetter(At(text, r));
-      if (letters) setM(StaysWithPrevious(At(text, a + 2)) ? a + 2 : a + 1);
+      // A soft sign right before the second vowel goes to the next line with its consonant:
+      // "ста-тья", "пла-тье", not "стать-я".
+      const unsigned char beforeVowel = At(text, b - 1);
+      if (letters && (beforeVowel == 0xDC || beforeVowel == 0xFC)) setM(b - 3);
+      else if (letters) setM(StaysWithPrevious(At(text, a + 2)) ? a + 2 : a + 1);
     }
+  }
+  // No split leaves a single letter of a word on either line ("а-бориген", "бить-е"), and none
+  // stands at a word's end, where the line breaks at the space without a hyphen.
+  for (int r = 1; r <= n; ++r) {
+    if (out.M[r - 1] != '-' || text[r - 1] == ' ' || text[r - 1] == '-') continue;
+    int before = 0, after = 0;
+    for (int q = r; q >= 1 && InWord(At(text, q)); --q) ++before;
+    for (int q = r + 1; q <= n && InWord(At(text, q)); ++q) ++after;
+    if (before < 2 || after < 2) out.M[r - 1] = ' ';
   }
   if (out.M.empty()) out.M = " ";
   if (out.M.size() >= 2) out.M[out.M.size() - 2] = ' ';
@@ -87,9 +102,10 @@ std::string Trim(const std::string& s) {
   return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-// The lines at one font size; false when a part of the text cannot fit the width.
+// The lines at one font size; false when a part of the text cannot fit the width. With
+// `wholeWords` the lines end only at the text's spaces and hyphens.
 bool BreakLines(const std::string& text, int size, const QuestionLayoutOptions& opt,
-                const TextMeasure& measure, std::vector<std::string>& lines) {
+                const TextMeasure& measure, bool wholeWords, std::vector<std::string>& lines) {
   lines.clear();
   std::string t = text;
   std::string b = MarkBreaks(text, false).B;
@@ -101,7 +117,7 @@ bool BreakLines(const std::string& text, int size, const QuestionLayoutOptions& 
     int best = 0;
     bool any = false;
     for (int r = 1; r <= static_cast<int>(b.size()); ++r) {
-      if (b[r - 1] == ' ') continue;
+      if (b[r - 1] == ' ' || (wholeWords && b[r - 1] == '-')) continue;
       const int w = measure.width(Fragment(t, b, r, opt.hyphens), size);
       if (!any && w > opt.width) return false;  // the first fragment is too wide
       any = true;
@@ -127,10 +143,12 @@ QuestionLayout LayOutQuestion(const std::string& text, const QuestionLayoutOptio
   const int spacing = (opt.lineSpacing - 5) * 4;
   for (int size = opt.fontSize; size >= 1; --size) {
     std::vector<std::string> lines;
-    const bool fits = BreakLines(text, size, opt, measure, lines);
     const int h = measure.height(size);
-    const int count = static_cast<int>(lines.size());
-    int top = (opt.cellSize - count * (h + spacing)) / 2;
+    auto topOf = [&] { return (opt.cellSize - static_cast<int>(lines.size()) * (h + spacing)) / 2; };
+    // A word is split only when the question does not fit its cell with whole words.
+    bool fits = BreakLines(text, size, opt, measure, true, lines) && topOf() >= 4;
+    if (!fits) fits = BreakLines(text, size, opt, measure, false, lines);
+    int top = topOf();
     const bool last = size == 1;
     if (!fits && !last) continue;
     if (top < 4) {

@@ -47,7 +47,8 @@ struct TextMeasure {
   std::function<int(int fontSize)> height;
 };
 
-// Lines, font size and vertical start of a question. The font shrinks one point at a time
+// Lines, font size and vertical start of a question. Lines end at the spaces when the whole
+// words fit the cell, else also inside words at their split points. The font shrinks one point at a time
 // while a part of the text cannot fit the width (or, with autoFormat, the lines the height);
 // at 1 point it stops shrinking and the text may run past the cell.
 QuestionLayout LayOutQuestion(const std::string& text, const QuestionLayoutOptions& opt,

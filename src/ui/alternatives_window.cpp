@@ -80,7 +80,9 @@ AlternativesWindow::AlternativesWindow(QWidget* parent)
   buttons->addWidget(cancel_);
   layout->addLayout(buttons);
 
-  connect(list1_, &QListWidget::currentRowChanged, this, &AlternativesWindow::select);
+  // A line is chosen by selecting it (click, arrow keys); the current row the list takes by
+  // itself when it gets the focus is no choice, so "ОК" stays disabled until the user picks one.
+  connect(list1_, &QListWidget::itemSelectionChanged, this, [this] { select(selectedRow()); });
   connect(list1_, &QListWidget::itemDoubleClicked, this, &AlternativesWindow::accept);
   connect(memo_, &QPlainTextEdit::textChanged, this, &AlternativesWindow::memoChanged);
   connect(ok_, &QPushButton::clicked, this, &AlternativesWindow::accept);
@@ -139,6 +141,11 @@ void AlternativesWindow::setLines(const Alternatives& alternatives) {
   filling_ = false;
 }
 
+int AlternativesWindow::selectedRow() const {
+  const QList<QListWidgetItem*> items = list1_->selectedItems();
+  return items.isEmpty() ? -1 : list1_->row(items.front());
+}
+
 void AlternativesWindow::select(int row) {
   if (filling_ || row < 0 || row >= static_cast<int>(lines_.size())) return;
   ok_->setEnabled(true);
@@ -150,7 +157,7 @@ void AlternativesWindow::select(int row) {
 void AlternativesWindow::memoChanged() {
   if (filling_) return;
   ok_->setEnabled(true);
-  const int row = list1_->currentRow();
+  const int row = selectedRow();
   if (row < 0 || row >= static_cast<int>(lines_.size())) return;  // nothing selected: nothing stored
   // The lines of the memo joined without separators, as one definition.
   QString text = memo_->toPlainText();
@@ -166,7 +173,7 @@ void AlternativesWindow::memoChanged() {
 }
 
 void AlternativesWindow::accept() {
-  const int row = list1_->currentRow();
+  const int row = selectedRow();
   if (row < 0 || row >= static_cast<int>(lines_.size())) return;
   const AlternativeLine& line = lines_[static_cast<size_t>(row)];
   current_->setText(FromCore(line.rawWord + "  " + line.definition, cp_));

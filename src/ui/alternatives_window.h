@@ -48,6 +48,7 @@ class AlternativesWindow : public ToolWindow {
   void levelsChanged(LevelRange levels);  // the level boxes changed
 
  private:
+  int selectedRow() const;  // -1 when no line is selected
   void select(int row);
   void memoChanged();
   void accept();

@@ -1,5 +1,6 @@
 #include "ui/desktop.h"
 
+#include <QAction>
 #include <QApplication>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "ui/alternatives_window.h"
 #include "ui/letter_fixer_window.h"
 #include "ui/parameters_window.h"
+#include "ui/picture_add_window.h"
 #include "ui/picture_viewer_window.h"
 #include "ui/preview_window.h"
 #include "ui/dictionary_search_window.h"
@@ -66,6 +68,12 @@ Desktop::Desktop(DesktopOptions options)
                    &MainWindow::highlightDefinitionRow);
   QObject::connect(w.definitions, &DefinitionsWindow::rowDoubleClicked, main_.get(),
                    &MainWindow::toggleDefinitionPicture);
+  QObject::connect(w.definitions, &DefinitionsWindow::definitionEdited, main_.get(),
+                   &MainWindow::editDefinitionRow);
+  w.definitions->setDefinitionSource([m = main_.get()](int row) { return m->definitionOfRow(row); });
+  // Ctrl+Z and Ctrl+Y work in the definitions window as in the main window.
+  for (const char* name : {"UndoAction", "RedoAction"})
+    if (QAction* a = main_->findChild<QAction*>(name)) w.definitions->addAction(a);
   w.choice = new AlternativesWindow(parent);
   w.fixer = new LetterFixerWindow(ws_.alphabet, parent);
   w.converter = new ConverterWindow(ws_, parent);
@@ -73,7 +81,12 @@ Desktop::Desktop(DesktopOptions options)
   w.editor = new DictionaryEditorWindow(ws_, parent);
   w.merge = new DictionaryMergeWindow(ws_, parent);
   w.preview = new PreviewWindow(parent);
-  w.pictures = new PictureViewerWindow(parent);
+  w.pictures = new PictureViewerWindow(ws_.homeDir, *ws_.shell, parent);
+  auto* pictureAdd = new PictureAddWindow(ws_.homeDir, *ws_.shell, parent);
+  w.pictureAdd = pictureAdd;
+  QObject::connect(pictureAdd, &PictureAddWindow::pictureAdded, w.pictures, [viewer = w.pictures] {
+    if (viewer && viewer->isVisible()) qobject_cast<PictureViewerWindow*>(viewer.data())->readIndex();
+  });
   w.search = new DictionarySearchWindow(ws_, parent);
   main_->syncAll();
 

@@ -14,6 +14,7 @@
 #include "words/definitions.h"
 #include "words/grid_file.h"
 #include "words/used_words_command.h"
+#include "words/picture_base.h"
 
 namespace zg {
 
@@ -22,6 +23,7 @@ DefinitionsContext MakeDefinitionsContext(Workspace& ws) {
                              ws.alphabet, ws.store,       ws.dictionaryPath,    ws.rng,
                              *ws.clock,   *ws.shell,      ws.commands};
   context.blacklist = &ws.blacklist;
+  context.readPictureNames = [home = ws.homeDir] { return ReadPictureNames(home); };
   return context;
 }
 

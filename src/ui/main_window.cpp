@@ -24,7 +24,9 @@
 #include <QToolBar>
 #include <QWheelEvent>
 #include <QWidgetAction>
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "fill/fill_run.h"
 #include "fill/grid_editing.h"
@@ -38,6 +40,7 @@
 #include "render/geometry.h"
 #include "render/grid_renderer.h"
 #include "ui/about_box.h"
+#include "ui/picture_viewer_window.h"
 #include "ui/preview_window.h"
 #include "ui/solve_control_window.h"
 #include "ui/definitions_window.h"
@@ -52,6 +55,7 @@
 #include "ui/qt_text.h"
 #include "ui/recent_files.h"
 #include "ui/word_commands.h"
+#include "words/clue_editing.h"
 #include "words/definitions.h"
 
 namespace zg {
@@ -81,6 +85,22 @@ QIcon GlyphIcon(const QString& glyph) {
   p.setPen(QColor(20, 60, 120));
   p.drawText(pm.rect(), Qt::AlignCenter, glyph);
   return QIcon(pm);
+}
+
+// The answers whose scanword rows carry the user's picture mark ("*" in column 0), so that a
+// rebuild of the rows keeps them.
+std::vector<std::string> PictureMarks(const DefinitionRows& window) {
+  std::vector<std::string> words;
+  if (window.columnCount != 4) return words;
+  for (const auto& row : window.rows)
+    if (row[0] == "*" && !row[2].empty()) words.push_back(row[2]);
+  return words;
+}
+
+void RestorePictureMarks(DefinitionRows& window, const std::vector<std::string>& words) {
+  if (window.columnCount != 4) return;
+  for (auto& row : window.rows)
+    if (row[1] == "*" && std::find(words.begin(), words.end(), row[2]) != words.end()) row[0] = "*";
 }
 
 QIcon ToolIcon(std::string_view name, QStyle* style) {
@@ -447,6 +467,13 @@ void MainWindow::bindHandlers() {
   for (const char* name : {"N33", "ToolButton8"}) bind(name, [this] { showWindow(windows_.converter); });
   for (const char* name : {"N38", "ToolButton7"}) bind(name, [this] { showWindow(windows_.merge); });
   for (const char* name : {"N70", "ToolButton15"}) bind(name, [this] { showWindow(windows_.search); });
+  bind("N67", [this] {
+    // Shown again while open, the viewer reads the base afresh as a new showing does.
+    if (auto* viewer = qobject_cast<PictureViewerWindow*>(windows_.pictures.data()); viewer && viewer->isVisible())
+      viewer->readIndex();
+    showWindow(windows_.pictures);
+  });
+  bind("N69", [this] { showWindow(windows_.pictureAdd); });
   // The word operations act at the point of the right click that opened the pop-up menu.
   words_ = new WordCommands(ws_, renderer_, *this, *timers_[1], [this](const Grid& grid, const DefinitionList& list) {
     if (!ws_.fill.running) history_.record(grid, list);
@@ -526,6 +553,7 @@ void MainWindow::syncAll() {
   if (ws_.fill.running && !timers_[0]->isActive()) timers_[0]->start();
   if (!ws_.fill.running && timers_[0]->isActive()) timers_[0]->stop();
   updateTitle();
+  updateHistoryActions();
 }
 
 void MainWindow::updateTitle() {
@@ -640,6 +668,53 @@ void MainWindow::toggleDefinitionPicture(int row) {
   syncAll();
 }
 
+QString MainWindow::definitionOfRow(int row) const {
+  const int entry = DefinitionsRowEntry(ws_.definitionsWindow, row);
+  if (entry < 1 || entry > ws_.definitions.EntryCount) return {};
+  return Qs(ToUtf8(ws_.definitions.entries[static_cast<size_t>(entry)].definition,
+                   CodePageOfLanguage(ws_.alphabet.language)));
+}
+
+void MainWindow::editDefinitionRow(int row, const QString& text) {
+  if (ws_.fill.running) return;  // the list belongs to the fill while it runs
+  const DefinitionList before = ws_.definitions;
+  DefinitionsContext context = MakeDefinitionsContext(ws_);
+  const auto marks = PictureMarks(ws_.definitionsWindow);
+  if (!EditDefinition(context, row, ToCore(text, CodePageOfLanguage(ws_.alphabet.language)))) return;
+  RestorePictureMarks(ws_.definitionsWindow, marks);
+  history_.record(ws_.grid, before);
+  if (windows_.definitions && windows_.definitions->addsToDictionary())
+    addDefinitionToDictionary(DefinitionsRowEntry(ws_.definitionsWindow, row));
+  syncAll();
+}
+
+void MainWindow::addDefinitionToDictionary(int entry) {
+  if (entry < 1 || entry > ws_.definitions.EntryCount) return;
+  const DefinitionEntry& e = ws_.definitions.entries[static_cast<size_t>(entry)];
+  const CodePage cp = CodePageOfLanguage(ws_.alphabet.language);
+  const QString word = Qs(ToUtf8(e.answer, cp));
+  const QString name = QFileInfo(Qs(ws_.dictionaryPath)).fileName();
+  std::string error;
+  switch (AddClueToDictionary(ws_.dictionaryPath, ws_.alphabet, e.answer, e.definition, error)) {
+    case ClueToDictionary::Added:
+      statusBar()->showMessage(Qs("Определение слова «") + word + Qs("» внесено в словарь ") + name, 8000);
+      break;
+    case ClueToDictionary::AlreadyThere:
+      statusBar()->showMessage(Qs("Такое определение слова «") + word + Qs("» в словаре уже есть"), 8000);
+      break;
+    case ClueToDictionary::Failed:
+      ws_.shell->message(MessageKind::Error,
+                         "Определение слова «" + word.toStdString() + "» не внесено в словарь: " + error);
+      break;
+  }
+}
+
+void MainWindow::redisplayDefinitions() {
+  const auto marks = PictureMarks(ws_.definitionsWindow);
+  DefinitionsContext context = MakeDefinitionsContext(ws_);
+  if (ShowDefinitions(context, false)) RestorePictureMarks(ws_.definitionsWindow, marks);
+}
+
 void MainWindow::showWindow(QWidget* window) {
   if (!window) return;
   window->show();
@@ -657,10 +732,30 @@ void MainWindow::buildEditMenu() {
   QAction* redo = edit->addAction(Qs("Повторить"), this, [this] { stepHistory(false); });
   redo->setObjectName("RedoAction");
   redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-  connect(edit, &QMenu::aboutToShow, this, [this, undo, redo] {
-    undo->setEnabled(history_.canUndo() && !ws_.fill.running);
-    redo->setEnabled(history_.canRedo() && !ws_.fill.running);
-  });
+  undo_ = undo;
+  redo_ = redo;
+  // The same two actions as tool buttons, before the export group.
+  if (auto* tools = findChild<QToolBar*>("ToolBar1")) {
+    QAction* before = action("ToolButton13");
+    const QList<QAction*> all = tools->actions();
+    const qsizetype at = before ? all.indexOf(before) : -1;
+    if (at > 0 && all[at - 1]->isSeparator()) before = all[at - 1];
+    undo->setIcon(GlyphIcon(Qs("↶")));
+    redo->setIcon(GlyphIcon(Qs("↷")));
+    undo->setToolTip(Qs("Отменить (Ctrl+Z)"));
+    redo->setToolTip(Qs("Повторить (Ctrl+Y)"));
+    tools->insertAction(before, undo);
+    tools->insertAction(before, redo);
+    tools->widgetForAction(undo)->setObjectName("UndoButton");
+    tools->widgetForAction(redo)->setObjectName("RedoButton");
+  }
+  updateHistoryActions();
+}
+
+void MainWindow::updateHistoryActions() {
+  if (!undo_ || !redo_) return;
+  undo_->setEnabled(history_.canUndo() && !ws_.fill.running);
+  redo_->setEnabled(history_.canRedo() && !ws_.fill.running);
 }
 
 void MainWindow::recordChange() {
@@ -672,6 +767,8 @@ void MainWindow::stepHistory(bool back) {
   const bool moved = back ? history_.undo(ws_.grid, ws_.definitions) : history_.redo(ws_.grid, ws_.definitions);
   if (!moved) return;
   RestoredGridCommands(ws_);
+  // The window shows the list the step went back to (a replaced word, an edited definition).
+  if (ws_.grid.GridFilled && ws_.definitions.EntryCount > 0) redisplayDefinitions();
   holdView();
   ws_.painter->RedrawGrid();
   editor_->select(editor_->cursor());

@@ -61,6 +61,7 @@ class MainWindow : public QMainWindow {
     QPointer<QWidget> merge;     // DictionaryMergeWindow
     QPointer<QWidget> preview;   // PreviewWindow
     QPointer<QWidget> pictures;  // PictureViewerWindow
+    QPointer<QWidget> pictureAdd;  // PictureAddWindow
     QPointer<QWidget> search;    // DictionarySearchWindow
   };
 
@@ -115,6 +116,15 @@ class MainWindow : public QMainWindow {
   // toggle its picture mark.
   void highlightDefinitionRow(int row);
   void toggleDefinitionPicture(int row);
+  // The definitions window's editing: the definition an entry row shows, and the user's text for
+  // it, kept in the list (and so in the grid file and the printed puzzle) as one undo step.
+  QString definitionOfRow(int row) const;
+  void editDefinitionRow(int row, const QString& text);
+  // The definition of the entry as a new line of the main dictionary (the definitions window's
+  // check box); the status bar or a message says how it went.
+  void addDefinitionToDictionary(int entry);
+  // Rebuilds the definitions window's rows from the list as it stands, keeping picture marks.
+  void redisplayDefinitions();
   HighlightFrame* highlightFrame() const { return highlight_; }
 
   // Mouse and keyboard editing of the grid picture.
@@ -189,6 +199,8 @@ class MainWindow : public QMainWindow {
   Grid fixerBefore_;  // the grid before the fixer opened
   // Undo and redo of grid changes (menu "Сетка"): the state before each change is kept.
   void buildEditMenu();
+  // "Отменить" and "Повторить" (menu, tool buttons, keys) follow the history and a running fill.
+  void updateHistoryActions();
   void recordChange();
   void stepHistory(bool back);
   GridHistory history_;
@@ -237,6 +249,8 @@ class MainWindow : public QMainWindow {
   QMenu* popup_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   GridView* view_ = nullptr;
+  QAction* undo_ = nullptr;
+  QAction* redo_ = nullptr;
   HighlightFrame* highlight_ = nullptr;
   QLabel* variantPane_ = nullptr;  // RzStatusPane1
   QLabel* loadingPane_ = nullptr;  // RzStatusPane4

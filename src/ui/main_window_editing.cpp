@@ -12,6 +12,7 @@
 
 #include "base/codepage.h"
 #include "fill/grid_editing.h"
+#include "fill/word_session.h"
 #include "fill/workspace.h"
 #include "render/grid_renderer.h"
 #include "ui/grid_view.h"
@@ -144,8 +145,14 @@ void MainWindow::onGridKey(QKeyEvent* event) {
         break;
       }
       const std::string typed = ToCore(text, CodePageOfLanguage(ws_.alphabet.language));
-      for (char c : typed)
-        if (e.type(c) == TypeOutcome::Refused) QApplication::beep();
+      bool written = false;
+      for (char c : typed) {
+        const TypeOutcome outcome = e.type(c);
+        if (outcome == TypeOutcome::Refused) QApplication::beep();
+        written = written || outcome == TypeOutcome::Written;
+      }
+      // The last empty cell typed in: the puzzle is finished and gets its definitions.
+      if (written) FinishTypedGrid(ws_);
     }
   }
   if (handled) {

@@ -170,6 +170,8 @@ void PreviewWindow::print() {
 }  // namespace zg
 
 #include "fill/workspace.h"
+#include "render/question_pictures.h"
+#include "words/picture_base.h"
 
 namespace zg {
 
@@ -180,6 +182,11 @@ void ShowPuzzlePicture(Workspace& ws, QWidget* previewWindow) {
   PictureOptions options;
   options.answerKey = !ws.settings.flag("CheckBox39");
   options.keyWord = &ws.keyWord;
+  PictureBase base;
+  std::string warning;
+  options.pictures = PicturesForBuild(ws.homeDir, ws.settings, base, warning);
+  if (!warning.empty()) ws.shell->message(MessageKind::Warning, warning);
+  options.definitionRows = &ws.definitionsWindow;
   BuildPuzzlePicture(ws.grid, ws.definitions, ws.settings, ws.alphabet, CodePageOfLanguage(ws.alphabet.language),
                      options, picture);
   preview->setPicture(std::move(picture));

@@ -22,7 +22,7 @@ namespace {
 
 bool IsType(const Workspace& ws, const char* type) { return ws.grid.GridType == type; }
 
-// "Слово 4 по горизонтали (клетка 1,4): А...Р"
+// "Слово 4 по горизонтали: А·Р"
 QString SlotCaption(const Workspace& ws, const WordTarget& t) {
   const CodePage cp = CodePageOfLanguage(ws.alphabet.language);
   QString pattern;
@@ -30,8 +30,12 @@ QString SlotCaption(const Workspace& ws, const WordTarget& t) {
   if (t.slot == 0) return Qs("Клетка ") + QString::number(t.x) + "," + QString::number(t.y) + Qs(" не входит ни в одно слово");
   const char dir = ws.grid.WordSlot[t.slot].direction;
   const QString where = t.direction == 0 ? Qs(" (кольцо)") : dir == 'G' ? Qs(" по горизонтали") : Qs(" по вертикали");
-  return Qs("Слово ") + QString::number(t.slot) + where + Qs(", клетка ") + QString::number(ws.grid.WordSlot[t.slot].x) +
-         "," + QString::number(ws.grid.WordSlot[t.slot].y) + ": " + pattern;
+  // The number the grid shows at the word's first cell; a ring has none and keeps its slot's.
+  const Slot& s = ws.grid.WordSlot[t.slot];
+  // A scanword prints no numbers: its words are named by direction alone.
+  if (IsType(ws, gridtype::kScan)) return Qs("Слово") + where + ": " + pattern;
+  const int shown = t.direction == 0 ? 0 : NumberWords(ws.grid)(s.x, s.y);
+  return Qs("Слово ") + QString::number(shown > 0 ? shown : t.slot) + where + ": " + pattern;
 }
 
 }  // namespace

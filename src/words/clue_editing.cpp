@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "dictionary/dictionary_document.h"
+#include "dictionary/dictionary_line.h"
+
 namespace zg {
 
 int DefinitionsRowEntry(const DefinitionRows& rows, int row) {
@@ -50,6 +53,50 @@ int RestoreEditedEntries(DefinitionList& list, const std::vector<DefinitionEntry
     }
   }
   return restored;
+}
+
+ClueToDictionary AddClueToDictionary(const std::string& path, const Alphabet& alphabet,
+                                     const std::string& rawWord, const std::string& definition,
+                                     std::string& error) {
+  error.clear();
+  if (definition.empty()) {
+    error = "Пустое определение в словарь не вносится";
+    return ClueToDictionary::Failed;
+  }
+  DictionaryDocument document;
+  std::string where;
+  switch (document.open(path, alphabet, &where)) {
+    case DictionaryDocument::OpenResult::Ok:
+      break;
+    case DictionaryDocument::OpenResult::Missing:
+      error = "Словарь «" + path + "» не найден";
+      return ClueToDictionary::Failed;
+    case DictionaryDocument::OpenResult::Damaged:
+      error = "Словарь «" + path + "» не прочитан: " + DamagedDictionaryMessage() +
+              (where.empty() ? std::string() : " (" + where + ")");
+      return ClueToDictionary::Failed;
+  }
+  std::string stored, other;
+  StoredWord(rawWord, alphabet, stored);
+  EntryFields entry{"1", "", rawWord, definition, true};
+  bool seen = false;
+  for (int i = 0; i < document.lineCount(); ++i) {
+    const EntryFields f = document.fields(i);
+    StoredWord(f.word, alphabet, other);
+    if (other != stored) continue;
+    if (f.definition == definition) return ClueToDictionary::AlreadyThere;
+    if (!seen) {
+      entry.level = f.level;
+      entry.sections = f.sections;
+      entry.word = f.word;  // written as the dictionary writes it
+      seen = true;
+    }
+  }
+  if (document.add(entry, error) < 0 || !document.save(path, error)) {
+    if (error.empty()) error = "Словарь «" + path + "» не записан";
+    return ClueToDictionary::Failed;
+  }
+  return ClueToDictionary::Added;
 }
 
 }  // namespace zg

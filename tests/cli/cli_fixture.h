@@ -5,10 +5,19 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+// A check that needs a program of another project skips where that program is missing, but not
+// in CI: scripts/setup-deps.sh installs every one of them there, so a missing one is a fault.
+#define ZG_SKIP_WITHOUT(what)                                              \
+  do {                                                                     \
+    if (std::getenv("CI")) FAIL() << what << " missing in CI (scripts/setup-deps.sh)"; \
+    GTEST_SKIP() << what << " missing (scripts/setup-deps.sh)";            \
+  } while (0)
 
 namespace zg::clitest {
 

@@ -212,19 +212,26 @@ TEST_F(CliTest, FillPrintsTheGridAndItsDefinitions) {
 }
 
 TEST_F(CliTest, ASeedGivesTheSameFillAgainWithSolverCopiesOnThreads) {
-  std::vector<std::string> grids;
-  for (int run = 0; run < 2; ++run) {
-    // Seed 25: a generated pattern the shipped levels 1..3 fill (that of seed 23 has no fill).
-    CliRun r = this->run("--seed 25 fill --type cross --height 15 --width 15 --threads 4");
-    ASSERT_EQ(r.code, 0) << r.err;
+  // Seed 9: a generated pattern that the fourth copy of the complete search fills first. The
+  // run is bounded by steps alone, so no clock takes part: the same grid and the same variant
+  // counter (the work of the weighted search and of all four copies) every time.
+  const std::string args = "--seed 9 fill --type cross --height 15 --width 15 --max-steps 2000000";
+  auto fillOf = [&](const std::string& threads) {
+    CliRun r = run(args + " --threads " + threads);
+    EXPECT_EQ(r.code, 0) << r.err;
     auto lines = Lines(r.out);
-    ASSERT_GT(lines.size(), 15u);
+    EXPECT_GT(lines.size(), 15u);
     std::string grid;
-    for (int i = 0; i < 15; ++i) grid += lines[i] + "\n";
+    for (size_t i = 0; i < 15 && i < lines.size(); ++i) grid += lines[i] + "\n";
     EXPECT_EQ(grid.find('.'), std::string::npos) << grid;
-    grids.push_back(grid);
-  }
-  EXPECT_EQ(grids[0], grids[1]);
+    const size_t counter = r.out.find("Проверено вариантов: ");
+    EXPECT_NE(counter, std::string::npos) << r.out;
+    return grid + r.out.substr(counter, r.out.find('\n', counter) - counter);
+  };
+  const std::string first = fillOf("4");
+  for (int again = 0; again < 3; ++again) EXPECT_EQ(fillOf("4"), first);
+  // The copies took part: copy 0 alone fills the pattern otherwise.
+  EXPECT_NE(fillOf("1"), first);
 }
 
 TEST_F(CliTest, FillWritesAGridFileThatFillsAgain) {

@@ -47,7 +47,7 @@ class PictureExportCli : public CliHome {
 #ifdef ZAGADNIK_WITH_PICTURES
 
 TEST_F(PictureExportCli, ScanwordPdfHoldsEveryQuestionAsTextOnAnA4Page) {
-  if (!have("pdftotext") || !have("pdfinfo")) GTEST_SKIP() << "poppler-utils missing (scripts/setup-deps.sh)";
+  if (!have("pdftotext") || !have("pdfinfo")) ZG_SKIP_WITHOUT("poppler-utils");
   const std::string grid = filled("--seed 3 fill --type scancross --height 11 --width 11 --seconds 5", "scan.cro");
   const std::string pdf = (home / "scan.pdf").string();
   const CliRun r = run("export --grid " + grid + " --format pdf -o " + pdf);
@@ -74,7 +74,7 @@ TEST_F(PictureExportCli, ClassicSvgRendersAndPngHasTheAskedResolution) {
   EXPECT_THAT(svgText, HasSubstr("<svg"));
   // Word numbers are text of the picture: 1 and the last number of a 15 × 15 classic.
   EXPECT_THAT(svgText, HasSubstr(">1</text>"));
-  if (have("rsvg-convert")) {
+  if (have("rsvg-convert") || std::getenv("CI")) {  // CI has it: a missing one fails there
     const CliRun rendered = tool("rsvg-convert -o " + (home / "svg.png").string() + " " + svg);
     EXPECT_EQ(rendered.code, 0);
     EXPECT_EQ(rendered.out, "");  // no warnings
@@ -102,7 +102,7 @@ TEST_F(PictureExportCli, ClassicSvgRendersAndPngHasTheAskedResolution) {
 }
 
 TEST_F(PictureExportCli, ClassicPdfShowsTheNumbersAndWithAnswersTheLetters) {
-  if (!have("pdftotext")) GTEST_SKIP() << "poppler-utils missing (scripts/setup-deps.sh)";
+  if (!have("pdftotext")) ZG_SKIP_WITHOUT("poppler-utils");
   const std::string grid = filled("--seed 1 fill", "classic.cro");
   const std::string pdf = (home / "c.pdf").string(), key = (home / "key.pdf").string();
   ASSERT_EQ(run("export --grid " + grid + " --format pdf -o " + pdf).code, 0);
@@ -129,6 +129,54 @@ TEST_F(PictureExportCli, ClassicPdfShowsTheNumbersAndWithAnswersTheLetters) {
   EXPECT_EQ(capitals(bare), 0);
   EXPECT_GE(capitals(withKey), letterCells);
   EXPECT_GT(letterCells, 100);
+}
+
+// Every type but the two above, filled and printed: the SVG renders in librsvg without a word of
+// warning and the PDF holds the type's numbers as text (ring numbers, Estonian starts, the disc's
+// word starts, column numbers) or, for the linear crossword, its definitions.
+TEST_F(PictureExportCli, EveryTypePrintsToSvgThatRendersAndPdfWithItsText) {
+  if (!have("pdftotext")) ZG_SKIP_WITHOUT("poppler-utils");
+  if (!have("rsvg-convert")) ZG_SKIP_WITHOUT("librsvg2-bin");
+  std::filesystem::copy_file(std::filesystem::path(ZAGADNIK_DATA) / "proverbs.voc", home / "proverbs.voc");
+  struct Case {
+    const char* name;
+    const char* fill;
+  } cases[] = {
+      {"double", "--type crossTwo"},
+      {"rings4", "--type cicross4"},
+      {"rings6", "--type cicross6"},
+      {"estonian", "--type escross"},
+      {"proverbs", "--type crossLine --height 5 --width 20"},
+      {"linear", "--type crossLineClass --width 15"},
+      {"circular", "--type crucross"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string grid = filled(std::string("--seed 5 fill --timeout 60 ") + c.fill, std::string(c.name) + ".cro");
+    const std::string svg = (home / (std::string(c.name) + ".svg")).string();
+    const std::string pdf = (home / (std::string(c.name) + ".pdf")).string();
+    ASSERT_EQ(run("export --grid " + grid + " --format svg --answers -o " + svg).code, 0);
+    const CliRun rendered = tool("rsvg-convert -o " + (home / "rendered.png").string() + " " + svg);
+    EXPECT_EQ(rendered.code, 0);
+    EXPECT_EQ(rendered.out, "");
+    ASSERT_EQ(run("export --grid " + grid + " --format pdf -o " + pdf).code, 0);
+    const std::string text = tool("pdftotext -raw " + pdf + " -").out;
+    const json j = json::parse(read(grid));
+    if (std::string(c.name) == "linear") {
+      // The boxes hold the definitions the dictionary has for the words.
+      int defined = 0;
+      for (const json& d : j["definitions"]) {
+        const std::string definition = squeezed(d["definition"].get<std::string>());
+        if (definition.empty()) continue;
+        ++defined;
+        EXPECT_NE(squeezed(text).find(definition), std::string::npos) << d.dump();
+      }
+      EXPECT_GT(defined, 0);
+    } else {
+      EXPECT_THAT(text, HasSubstr("1"));
+      EXPECT_THAT(text, HasSubstr("2"));
+    }
+  }
 }
 
 TEST_F(PictureExportCli, BadRequestsAreToldAndWriteNothing) {
@@ -199,7 +247,7 @@ TEST_F(PictureExportCli, BitmapHasTheAskedResolutionAndTheEnhancedMetafileReadsE
   EXPECT_EQ(Le32(e, 0), 1u);           // the header record
   EXPECT_EQ(e.substr(40, 4), " EMF");  // its signature
   EXPECT_EQ(Le32(e, 48), e.size());    // the size the header gives is the file's
-  if (!have("emf2svg-conv")) GTEST_SKIP() << "emf2svg missing (scripts/setup-deps.sh)";
+  if (!have("emf2svg-conv")) ZG_SKIP_WITHOUT("emf2svg");
   // Read back by another library: every word number and, in the answer key, a capital in every
   // letter cell, as text.
   const std::string svg = (home / "emf.svg").string();
@@ -215,7 +263,7 @@ TEST_F(PictureExportCli, BitmapHasTheAskedResolutionAndTheEnhancedMetafileReadsE
   EXPECT_GT(letterCells, 100);
   EXPECT_GE(capitals, letterCells);
   for (int n : {1, numbers}) EXPECT_THAT(text, HasSubstr("CDATA[" + std::to_string(n) + "]]")) << n;
-  if (have("rsvg-convert")) {
+  if (have("rsvg-convert") || std::getenv("CI")) {  // CI has it: a missing one fails there
     EXPECT_EQ(tool("rsvg-convert -o " + (home / "emf.png").string() + " " + svg).code, 0);
   }
 }

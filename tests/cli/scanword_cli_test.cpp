@@ -86,6 +86,12 @@ TEST_F(ScanwordCli, FilledScanwordListsEveryAnswerWithItsQuestionAndDirection) {
     EXPECT_EQ(word.substr(2), it->second.substr(2)) << d.dump();
   }
   EXPECT_GT(down, 5);
+
+  // A seeded run counts its fill in steps, not seconds: the same seed gives the same puzzle
+  // however loaded the machine is.
+  const std::string again = (home / "scan2.cro").string();
+  ASSERT_EQ(run("--seed 4 fill --type scancross --height 11 --width 11 --seconds 5 -o " + again).code, 0);
+  EXPECT_EQ(read(again), read(file));
 }
 
 }  // namespace

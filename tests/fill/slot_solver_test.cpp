@@ -1,4 +1,5 @@
 #include "fill/slot_solver.h"
+#include "fill/solver_team.h"
 
 #include <gtest/gtest.h>
 
@@ -301,6 +302,7 @@ TEST(SlotSolver, AgreesWithPlainBacktrackingOnRandomSmallGrids) {
   int impossible = 0;
   int provenAfterRestarts = 0;  // restarts after every dead end still end in a proof
   uint64_t skipped = 0;         // levels that backjumping passed over
+  uint64_t pruned = 0;          // words that nogoods learned at restarts took away
   for (uint32_t seed = 1; seed <= 150; ++seed) {
     const Puzzle p = RandomPuzzle(seed);
     const bool expected = p.fillable();
@@ -321,6 +323,7 @@ TEST(SlotSolver, AgreesWithPlainBacktrackingOnRandomSmallGrids) {
           EXPECT_EQ(solver.stats().levelsSkipped, 0u);
         }
         skipped += solver.stats().levelsSkipped;
+        pruned += solver.stats().nogoodPrunings;
       }
     }
     (expected ? filled : impossible)++;
@@ -330,6 +333,7 @@ TEST(SlotSolver, AgreesWithPlainBacktrackingOnRandomSmallGrids) {
   EXPECT_GT(impossible, 20);
   EXPECT_GT(provenAfterRestarts, 5);
   EXPECT_GT(skipped, 0u);
+  EXPECT_GT(pruned, 0u);
 }
 
 // Two regions that share no cell: four down slots of three letters that take four words in any
@@ -388,6 +392,46 @@ TEST(SlotSolver, GoesOnAfterEachBudgetAsIfNeverInterrupted) {
       for (int k = 0; k < static_cast<int>(p.runs.size()); ++k)
         EXPECT_EQ(sliced.word(k), whole.word(k));
     }
+  }
+}
+
+}  // namespace
+}  // namespace zg
+
+namespace zg {
+namespace {
+
+// Copies on threads: the same outcome and the same work slice by slice, whether the team is new
+// or was started before with another number of copies (its new threads wait for the next run).
+TEST(SolverTeam, RunsAlikeWhetherNewOrStartedAgainWithOtherCopies) {
+  const Puzzle p = HardPuzzle(8, 60);
+  SlotSolver prototype(SlotSolverOptions{.seed = 8, .restartUnit = 2});
+  p.describe(prototype);
+  auto slices = [&](SolverTeam& team, std::vector<uint64_t>& work) {
+    SolveResult r = SolveResult::BudgetUsed;
+    for (int i = 0; i < 200 && r == SolveResult::BudgetUsed; ++i) {
+      r = team.run(5);
+      work.push_back(team.work());
+    }
+    return r;
+  };
+  SolverTeam fresh;
+  fresh.start(prototype, 3);
+  std::vector<uint64_t> freshWork;
+  const SolveResult expected = slices(fresh, freshWork);
+  ASSERT_NE(expected, SolveResult::BudgetUsed);
+
+  SolverTeam reused;
+  reused.start(prototype, 2);
+  std::vector<uint64_t> earlier;
+  slices(reused, earlier);
+  for (int again = 0; again < 5; ++again) {
+    reused.start(prototype, 3);
+    std::vector<uint64_t> work;
+    EXPECT_EQ(slices(reused, work), expected);
+    EXPECT_EQ(work, freshWork);
+    EXPECT_EQ(reused.winner(), fresh.winner());
+    reused.start(prototype, 2);
   }
 }
 

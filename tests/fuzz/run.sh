@@ -26,7 +26,7 @@ jobs=${FUZZ_JOBS:-4}
 cxx=${CXX_FUZZ:-clang++-14}
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
-all="settings_file alphabet dictionary word_lists grid_file text_pattern cli_args pipeline converter"
+all="settings_file alphabet dictionary word_lists grid_file text_pattern cli_args pipeline converter picture_base"
 targets=${*:-$all}
 
 flags="-std=c++20 -g -O1 -pthread -fno-omit-frame-pointer -fsanitize=address,undefined
@@ -81,6 +81,7 @@ seed text_pattern "$here"/seeds/*.pattern
 seed pipeline "$here"/seeds/*.cro
 seed cli_args
 seed converter "$here"/seeds/*.convert
+seed picture_base "$root/data/DB.dat" "$here"/seeds/*.dat
 
 max_len() {
   case $1 in

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -400,10 +401,22 @@ int LongestRun(const Grid& g) {
   return longest;
 }
 
-TEST(ScanwordLayoutRun, EveryKeptLayoutPassesTheChecksOfAFinishedPass) {
-  LayoutRun r(11, 11);
-  r.rig->settings.setNumber("SpinEdit36", 9);
-  r.go(12);  // simulated seconds: one millisecond per clock reading
+// Frames of one band and of two bands (a width of 24 or more): every layout kept passes the
+// checks of a finished pass. A later band's backtracks once reached into the questions of the
+// band before, and definers placed behind the sweep left their own words undefined, so wide and
+// large frames kept nothing.
+struct RunFrame {
+  int height, width, maxLength;
+  double seconds;  // simulated: one millisecond per clock reading
+};
+
+class KeptLayouts : public ::testing::TestWithParam<RunFrame> {};
+
+TEST_P(KeptLayouts, EveryKeptLayoutPassesTheChecksOfAFinishedPass) {
+  const RunFrame f = GetParam();
+  LayoutRun r(f.height, f.width);
+  r.rig->settings.setNumber("SpinEdit36", f.maxLength);
+  r.go(f.seconds);
   ASSERT_GE(r.layout->keptCount(), 2);
   EXPECT_LE(r.layout->keptCount(), kMaxKeptLayouts);
   EXPECT_GE(r.layout->figures().acceptedPasses, r.layout->keptCount());
@@ -418,12 +431,30 @@ TEST(ScanwordLayoutRun, EveryKeptLayoutPassesTheChecksOfAFinishedPass) {
         g.ArrowCode(x, y) = k.arrow(x, y);
         if (k.arrow(x, y) != 0) {
           ++questions;
-          EXPECT_TRUE(x >= 20 && x < 31 && y >= 20 && y < 31) << "an arrow outside the frame";
+          EXPECT_TRUE(x >= 20 && x < 20 + f.width && y >= 20 && y < 20 + f.height)
+              << "an arrow outside the frame";
           EXPECT_EQ(k.kind(x, y), kNoLetter);
         }
       }
-    EXPECT_EQ(questions + CountLetterCells(g), 121) << "every frame cell is a letter or a question";
-    EXPECT_LE(LongestRun(g), 9);
+    EXPECT_EQ(questions + CountLetterCells(g), f.height * f.width)
+        << "every frame cell is a letter or a question";
+    EXPECT_LE(LongestRun(g), f.maxLength);
+    // One question per word: every word start has exactly one arrow pointing at it.
+    std::map<std::tuple<int, int, char>, int> definers;
+    for (int x = 1; x <= g.FieldSize; ++x)
+      for (int y = 1; y <= g.FieldSize; ++y)
+        if (int a = g.ArrowCode(x, y))
+          ++definers[{x + kArrows[a].dx, y + kArrows[a].dy, kArrows[a].direction}];
+    for (int x = 1; x <= g.FieldSize; ++x)
+      for (int y = 1; y <= g.FieldSize; ++y) {
+        if (!g.isLetter(x, y)) continue;
+        if (!g.isLetter(x - 1, y) && g.isLetter(x + 1, y)) {
+          EXPECT_EQ((definers[{x, y, 'G'}]), 1) << "across word at " << x << "," << y;
+        }
+        if (!g.isLetter(x, y - 1) && g.isLetter(x, y + 1)) {
+          EXPECT_EQ((definers[{x, y, 'H'}]), 1) << "down word at " << x << "," << y;
+        }
+      }
     // Independent of the generator's own check: the letter cells are one piece and no word has
     // exactly one crossing.
     EXPECT_EQ(r.layout->CheckPass(g), ScanwordLayout::PassCheck::Accepted) << "layout " << i;
@@ -433,6 +464,13 @@ TEST(ScanwordLayoutRun, EveryKeptLayoutPassesTheChecksOfAFinishedPass) {
     EXPECT_DOUBLE_EQ(k.rating, g.GridParameter);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Frames, KeptLayouts,
+                         ::testing::Values(RunFrame{11, 11, 9, 12}, RunFrame{15, 26, 15, 40}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.height) + "x" +
+                                  std::to_string(info.param.width);
+                         });
 
 TEST(ScanwordLayoutRun, ShowsTheBestKeptLayoutAndEnablesTheFill) {
   LayoutRun r(11, 11);
@@ -456,6 +494,7 @@ TEST(ScanwordLayoutRun, ReachedRatingEndsTheRunEarly) {
   r.go(60);
   EXPECT_EQ(r.layout->figures().acceptedPasses, 1);
   EXPECT_EQ(r.layout->keptCount(), 1);
+  EXPECT_EQ(r.layout->figures().control, r.rig->settings.number("TrackBar4")) << "not eased";
   EXPECT_LT(r.layout->figures().elapsedSeconds, 60);
   EXPECT_FALSE(r.rig->commands.enabled("ToolButton14"));
 }
@@ -465,7 +504,7 @@ TEST(ScanwordLayoutRun, WithEveryArrowOffNoPassIsAcceptedAndTheFrameComesBack) {
   for (int k = 21; k <= 34; ++k) r.rig->settings.setFlag("CheckBox" + std::to_string(k), false);
   EnableFill(r.rig->commands, false);
   r.rig->settings.setFlag("CheckBox43", true);
-  r.go(0.5);
+  r.go(6);
   EXPECT_GT(r.layout->figures().passes, 0);
   EXPECT_EQ(r.layout->figures().acceptedPasses, 0);
   EXPECT_EQ(r.layout->keptCount(), 0);
@@ -477,6 +516,11 @@ TEST(ScanwordLayoutRun, WithEveryArrowOffNoPassIsAcceptedAndTheFrameComesBack) {
   EXPECT_FALSE(r.rig->fillEnabled());
   ASSERT_EQ(r.rig->shell.sounds.size(), 1u);
   EXPECT_EQ(r.rig->shell.sounds[0], "Ow");
+  // Failing pass after pass, the run eased the control, but not below what "Авто" would choose
+  // for 64 frame cells (100 - 64 / 13.33 = 95.2), and the setting itself is left as it was.
+  EXPECT_GT(r.layout->figures().passes, 2 * kEaseAfterPasses);
+  EXPECT_EQ(r.layout->figures().control, 95);
+  EXPECT_EQ(r.rig->settings.number("TrackBar4"), 100);
 }
 
 TEST(ScanwordLayoutRun, HandPlacedArrowsAndFixedLettersSurvive) {

@@ -5,14 +5,19 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <memory>
 
 #include "base/codepage.h"
+#include "fill/cyclo_fill.h"
+#include "generators/circular_layout.h"
+#include "generators/cyclo_generator.h"
 #include "model/alphabet.h"
 #include "model/grid.h"
 #include "model/settings.h"
 #include "render/picture_export.h"
 #include "words/definition_list.h"
+#include "words/key_word.h"
 
 namespace zg {
 namespace {
@@ -171,6 +176,191 @@ TEST_F(PictureTest, ScanwordQuestionsStayInsideTheirCells) {
       blue += c.blue() > 200 && c.red() < 80 && c.green() < 80;
     }
   EXPECT_GT(blue, 20);
+}
+
+
+TEST_F(PictureTest, HexRingMarkerFacesTheCellOfTheWordsFirstLetter) {
+  // One ring of six hexagons around (5, 5); its word's first letter stands where RingLetter puts
+  // it for the slot's rotation, and the marker on the centre cell's side points at that cell.
+  grid.GridType = gridtype::kCyclo6;
+  grid.CellKind(5, 5) = kLetterCell;
+  for (int k = 1; k <= 6; ++k) grid.CellKind(5 + kRing6Offsets[k].dx, 5 + kRing6Offsets[k].dy) = kLetterCell;
+  grid.SlotCount = 1;
+  grid.WordSlot[1].x = 5, grid.WordSlot[1].y = 5;
+  const std::string word = Cp("абвгде");
+  for (int r = 1; r <= 6; ++r) {
+    grid.SlotRotation[1] = static_cast<uint8_t>(r);
+    PuzzlePicture p;
+    BuildPuzzlePicture(grid, defs, settings, alphabet, CodePage::Cp1251, {}, p);
+    const PictureFrame& f = p.frame;
+    ASSERT_FALSE(p.frame.answerKey);  // no key under a six-cell cyclocrossword
+    const QImage image = render(p);
+    auto centre = [&](int x, int y) {
+      return QPointF(x * f.CS - f.X1, y * f.Hh + (x % 2 ? (3 * f.Hh) / 2 : f.Hh) - f.Y1);
+    };
+    // The silver of the marker, in picture units.
+    QPointF sum;
+    int silver = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixelColor(x, y) == QColor(192, 192, 192)) sum += QPointF(2 * x, 2 * y), ++silver;
+    ASSERT_GT(silver, 20) << r;
+    const QPointF marker = sum / silver;
+    int nearest = 0;
+    double best = 1e9;
+    for (int k = 1; k <= 6; ++k) {
+      const QPointF d = centre(5 + kRing6Offsets[k].dx, 5 + kRing6Offsets[k].dy) - marker;
+      if (const double dist = std::hypot(d.x(), d.y()); dist < best) best = dist, nearest = k;
+    }
+    EXPECT_EQ(RingLetter(RingKind::Hex6, word, r, nearest), word[0]) << "rotation " << r;
+    // Every hexagon lies inside the picture, and the ring number stands in the centre cell.
+    for (int k = 0; k <= 6; ++k) {
+      const QPointF c = centre(5 + kRing6Offsets[k].dx, 5 + kRing6Offsets[k].dy);
+      EXPECT_GE(c.x() - (2 * f.CS) / 3, 0);
+      EXPECT_GE(c.y() - f.Hh / 2, 0);
+      EXPECT_LE(c.x() + (2 * f.CS) / 3, f.width);
+      EXPECT_LE(c.y() + f.Hh / 2, f.height);
+    }
+    const QPointF middle = centre(5, 5);
+    EXPECT_GT(darkPixels(image, QRectF(middle.x() - 60, middle.y() - 60, 120, 120)), 0) << r;
+  }
+}
+
+TEST_F(PictureTest, LinearDefinitionBoxesAboveAndBelowTheLineStayInThePicture) {
+  grid.GridType = gridtype::kLineClass;
+  letters(20, 30, 25, "корабликось");
+  // Slot 1 (odd) has its box above the line, slot 2 (even) below it.
+  grid.SlotCount = 2;
+  grid.WordSlot[1].x = 20, grid.WordSlot[1].y = 25, grid.WordSlot[1].length = 7, grid.WordSlot[1].direction = 'G';
+  grid.WordSlot[2].x = 26, grid.WordSlot[2].y = 25, grid.WordSlot[2].length = 5, grid.WordSlot[2].direction = 'G';
+  for (const char* text : {"Небольшое судно", "Тёмная густая ночь"}) defs.entries[++defs.EntryCount].definition = Cp(text);
+  PuzzlePicture p;
+  BuildPuzzlePicture(grid, defs, settings, alphabet, CodePage::Cp1251, {.answerKey = false}, p);
+  const PictureFrame& f = p.frame;
+  const QImage image = render(p);
+  const double above = 21 * f.CS - f.Y1, below = 28 * f.CS - f.Y1;
+  // Both boxes and a cell of margin fit the picture; their outer edges are drawn.
+  EXPECT_GE(above, f.CS);
+  EXPECT_LE(below + f.CS, f.gridHeight);
+  EXPECT_GT(darkPixels(image, QRectF(20 * f.CS - f.X1, above - 6, f.CS, 12)), 0);
+  EXPECT_GT(darkPixels(image, QRectF(27 * f.CS - f.X1, below - 8, f.CS, 12)), 0);
+  // Each definition is written inside its own box.
+  EXPECT_GT(darkPixels(image, QRectF(19 * f.CS - f.X1 + 10, above + 10, 7 * f.CS - 20, 3 * f.CS - 20)), 50);
+  EXPECT_GT(darkPixels(image, QRectF(25 * f.CS - f.X1 + 10, 25 * f.CS - f.Y1 + 10, 5 * f.CS - 20, 3 * f.CS - 20)), 50);
+}
+
+TEST_F(PictureTest, CircularGridShowsItsDiscEmptyAndTheAnswersInASmallerDisc) {
+  grid.GridType = gridtype::kCircular;
+  grid.RayCount = 8, grid.RayLength = 4, grid.BandOffset = 2;
+  EncodeCircularMatrix(grid, 8, 4);
+  for (int s = 1; s <= 8; ++s) {
+    for (CellPos c : RayCells(8, 4, s)) grid.CellLetter(c.x, c.y) = Cp("ж")[0];
+    for (CellPos c : RingCells(8, 4, s)) grid.CellLetter(c.x, c.y) = Cp("ж")[0];
+  }
+  PuzzlePicture p;
+  BuildPuzzlePicture(grid, defs, settings, alphabet, CodePage::Cp1251, {}, p);
+  const PictureFrame& f = p.frame;
+  const QImage image = render(p);
+  // Where the picture puts a disc of cell size u: its letter cells start one cell u in.
+  auto placed = [](const CircularDisc& d, int u, int top) {
+    int l = 1 << 30, t = 1 << 30;
+    for (const DiscCell& c : d.cells)
+      if (c.letter)
+        for (const DiscPoint& q : c.outline) l = std::min(l, q.x), t = std::min(t, q.y);
+    return QPointF(u - l, top - t);
+  };
+  const CircularDisc disc = ComputeCircularDisc(8, 4, 2, f.CS);
+  const QPointF shift = placed(disc, f.CS, f.CS);
+  int outlines = 0;
+  for (const DiscCell& c : disc.cells)
+    for (const DiscPoint& q : c.outline) {
+      EXPECT_GE(q.x + shift.x(), 0);
+      EXPECT_LE(q.y + shift.y(), f.gridHeight);
+      outlines += c.letter && darkPixels(image, QRectF(q.x + shift.x() - 6, q.y + shift.y() - 6, 12, 12)) > 0;
+    }
+  EXPECT_GT(outlines, 100);
+  // The solver's disc holds no letter; the answer disc below has one in each cell.
+  const std::vector<DiscLetter> letters = DiscLetters(grid, disc);
+  // Every letter cell of the disc gets its letter, once.
+  size_t letterCells = 0;
+  for (const DiscCell& c : disc.cells) letterCells += c.letter;
+  EXPECT_EQ(letters.size(), letterCells);
+  for (const DiscLetter& l : letters)
+    EXPECT_EQ(darkPixels(image, QRectF(l.centre.x + shift.x() - 20, l.centre.y + shift.y() - 20, 40, 40)), 0);
+  const int keyCell = f.CS / 2;
+  const CircularDisc key = ComputeCircularDisc(8, 4, 2, keyCell);
+  const QPointF keyShift = placed(key, keyCell, (f.Y2 - f.Y1) + 2 * f.CS);
+  for (const DiscLetter& l : DiscLetters(grid, key)) {
+    EXPECT_GT(darkPixels(image, QRectF(l.centre.x + keyShift.x() - 20, l.centre.y + keyShift.y() - 20, 40, 40)), 0);
+    EXPECT_LE(l.centre.y + keyShift.y(), f.height);
+  }
+}
+
+TEST_F(PictureTest, KeyWordNumbersStandInTheirCellsAndTheLineBelowTheGrid) {
+  letters(5, 9, 5, "капот");
+  settings.setText("Edit8", Cp("кот"));
+  settings.setText("Edit9", Cp("домашнее животное"));
+  KeyWordCells cells;
+  cells.length = 3, cells.placed = true;
+  const int columns[] = {5, 8, 9};  // к, о (the second), т
+  for (int b = 1; b <= 3; ++b) {
+    cells.letters[b].count = 1, cells.letters[b].chosen = 1;
+    cells.letters[b].cells[1] = {columns[b - 1], 5};
+  }
+  PuzzlePicture p;
+  BuildPuzzlePicture(grid, defs, settings, alphabet, CodePage::Cp1251, {.answerKey = false, .keyWord = &cells}, p);
+  const PictureFrame& f = p.frame;
+  const QImage image = render(p);
+  // A number in each chosen cell, from one third in; none in the cells not chosen.
+  for (int x = 5; x <= 9; ++x) {
+    const QRectF cell((x - 1) * f.CS - f.X1 + f.CS / 3 - 10, 4 * f.CS - f.Y1 + f.CS / 3 - 10, f.CS / 2, f.CS / 2);
+    const bool chosen = x == 5 || x == 8 || x == 9;
+    EXPECT_EQ(darkPixels(image, cell) > 0, chosen) << x;
+    // The number stays inside its cell.
+    EXPECT_EQ(darkPixels(image, QRectF((x - 1) * f.CS - f.X1 + 8, 5 * f.CS - f.Y1 + 8, f.CS - 16, f.CS - 16)), 0) << x;
+  }
+  // The key word and its definition on one line below the grid, inside the picture.
+  const double line = f.Y2 - f.Y1 + 2 * f.CS - 100;
+  EXPECT_GT(darkPixels(image, QRectF(0, line, f.width, 100)), 100);
+  EXPECT_LE(line + 100, f.height);
+}
+
+TEST_F(PictureTest, EstonianNumbersStandAtTheWordStartsOfAGridReadFromAFile) {
+  // Two rows of three letters, an across word in each and a down word in the first column. A grid
+  // read from a file has crossing marks (2) in CrossMark, not the fill's word starts.
+  grid.GridType = gridtype::kEstonian;
+  letters(5, 7, 5, "кот");
+  letters(5, 7, 6, "оса");
+  auto slot = [&](int k, int x, int y, char d, int length) {
+    grid.WordSlot[k].x = x, grid.WordSlot[k].y = y, grid.WordSlot[k].direction = d, grid.WordSlot[k].length = length;
+  };
+  grid.SlotCount = 3;
+  slot(1, 5, 5, 'G', 3);
+  slot(2, 5, 6, 'G', 3);
+  slot(3, 5, 5, 'H', 2);
+  for (int x = 5; x <= 7; ++x)
+    for (int y = 5; y <= 6; ++y) grid.CrossMark(x, y) = 2;
+  PuzzlePicture p;
+  BuildPuzzlePicture(grid, defs, settings, alphabet, CodePage::Cp1251, {.answerKey = false}, p);
+  const PictureFrame& f = p.frame;
+  const QImage image = render(p);
+  auto corner = [&](int x, int y) { return QRectF((x - 1) * f.CS - f.X1 + 20, (y - 1) * f.CS - f.Y1 + 20, 60, 60); };
+  EXPECT_GT(darkPixels(image, corner(5, 5)), 0);
+  EXPECT_GT(darkPixels(image, corner(5, 6)), 0);
+  for (int x = 6; x <= 7; ++x)
+    for (int y = 5; y <= 6; ++y) EXPECT_EQ(darkPixels(image, corner(x, y)), 0) << x << " " << y;
+  // Columns 6 and 7 are joined by the across words only: a thick line between the rows there,
+  // none in column 5, which the down word joins.
+  auto between = [&](int x) { return QRectF((x - 1) * f.CS - f.X1 + 40, 5 * f.CS - f.Y1 - 14, f.CS - 80, 30); };
+  auto thick = [&](int x) {
+    int dark = 0;
+    const QRectF r = between(x);
+    for (int y = int(r.top() / 2); y < int(r.bottom() / 2); ++y) dark += image.pixelColor(int(r.center().x() / 2), y).value() < 100;
+    return dark;
+  };
+  // The thick line is 15 units (7 pixels here), a cell's outline 5.
+  EXPECT_GE(thick(6), 6);
+  EXPECT_LE(thick(5), 3);
 }
 
 }  // namespace

@@ -22,9 +22,9 @@ const SplitCase kSplits[] = {
     {"сканворд", false, "скан-ворд"},  {"молоко", false, "мо-локо"},
     {"молоко", true, "мо-ло-ко"},
     {"подъезд", false, "подъ-езд"},    {"район", false, "рай-он"},
-    {"учитель", false, "учи-тель"},    {"учитель", true, "у-чи-тель"},
+    {"учитель", false, "учи-тель"},    {"учитель", true, "учи-тель"},
     {"дорога", false, "до-рога"},      {"дорога", true, "до-ро-га"},
-    {"звезда", false, "звез-да"},      {"семья", false, "семья"},
+    {"звезда", false, "звез-да"},      {"семья", false, "се-мья"},
     {"стройка", false, "строй-ка"},    {"поэт", true, "по-эт"},
     {"Сибирь", false, "Си-бирь"},      {"кот", false, "кот"},
     {"", false, ""},
@@ -68,20 +68,27 @@ std::string Joined(const QuestionLayout& lay) {
   return ToUtf8(all);
 }
 
-TEST(LayOutQuestion, BreaksAtSpacesAndSyllablesWithinTheCellWidth) {
+TEST(LayOutQuestion, SplitsWordsOnlyWhenWholeWordsDoNotFitTheCell) {
   const QuestionLayoutOptions o = CellOptions();
   const TextMeasure m = FixedMeasure();
-  // 25 letters fit a line of 255 units.
-  const QuestionLayout lay = LayOutQuestion(Cp("столица государства на берегу большого океанского залива"), o, m);
-  EXPECT_EQ(lay.fontSize, 35);
-  for (const std::string& l : lay.lines) EXPECT_LE(m.width(l, lay.fontSize), o.width) << ToUtf8(l);
-  EXPECT_EQ(Joined(lay), "столица государства на|берегу большого океанско-|го залива|");
-  EXPECT_GE(lay.top, 4);
+  // 25 letters fit a line of 255 units; five lines of 48 fit the cell's height. Three lines of
+  // whole words fit: no word is split.
+  const QuestionLayout whole = LayOutQuestion(Cp("столица государства на берегу большого океанского залива"), o, m);
+  EXPECT_EQ(whole.fontSize, 35);
+  EXPECT_EQ(Joined(whole), "столица государства на|берегу большого|океанского залива|");
+  EXPECT_GE(whole.top, 4);
+
+  // Whole words would take six lines, one a line; split at syllables the text fits at the same size.
+  const std::string longer = Cp("многочисленные государственные промышленные производственные металлургические предприятия");
+  const QuestionLayout split = LayOutQuestion(longer, o, m);
+  EXPECT_EQ(split.fontSize, 35);
+  for (const std::string& l : split.lines) EXPECT_LE(m.width(l, split.fontSize), o.width) << ToUtf8(l);
+  EXPECT_EQ(Joined(split), "многочисленные государ-|ственные промышленные|производственные метал-|лургические предприятия|");
+  EXPECT_GE(split.top, 4);
 
   QuestionLayoutOptions noSigns = o;
   noSigns.hyphens = false;
-  EXPECT_EQ(Joined(LayOutQuestion(Cp("столица государства на берегу большого океанского залива"), noSigns, m)),
-            "столица государства на бе|регу большого океанского|залива|");
+  EXPECT_EQ(Joined(LayOutQuestion(longer, noSigns, m)), "многочисленные государ|ственные промышленные про|изводственные металлурги|ческие предприятия|");
 }
 
 TEST(LayOutQuestion, ShrinksTheFontUntilTheWordsAndLinesFit) {

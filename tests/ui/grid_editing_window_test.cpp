@@ -1,17 +1,24 @@
 // Editing the grid in the main window with real mouse and key events: painting with symmetry,
 // the coordinate pane, undo, the letter fixer's cancel, typing, the dirty mark and its question.
+#include <QCheckBox>
 #include <QLabel>
+#include <QStatusBar>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
+#include "base/textfile.h"
 #include "fill/grid_editing.h"
 #include "generators/classic_generator.h"
 #include "render/grid_renderer.h"
 #include "ui/desktop_fixture.h"
 #include "ui/grid_view.h"
+#include "ui/definitions_window.h"
 #include "ui/letter_fixer_window.h"
 #include "ui/qt_text.h"
+#include "words/clue_editing.h"
 #include "words/grid_file.h"
 
 namespace zg::testing {
@@ -30,11 +37,10 @@ class GridEditingWindowTest : public DesktopTest {
     QTest::keyClick(view(), Qt::Key_Z, Qt::ControlModifier);
     QApplication::processEvents();
   }
-  // "Отменить" in the menu; the menu enables it when it opens.
+  // "Отменить" in the menu, when it can be chosen.
   void undo() {
     QAction* a = main().findChild<QAction*>("UndoAction");
-    a->setEnabled(true);
-    a->trigger();
+    if (a->isEnabled()) a->trigger();
   }
   // The pointer over a cell with no button held, delivered to the picture wherever it scrolled.
   void hover(CellPos c) {
@@ -241,6 +247,199 @@ TEST_F(GridEditingWindowTest, AModifiedGridAsksBeforeItGivesWay) {
   ASSERT_TRUE(main().openGrid(saved));
   EXPECT_EQ(ws().grid.CellKind(1, 1), kLetterCell);
   EXPECT_FALSE(main().windowTitle().startsWith("*"));
+}
+
+TEST_F(GridEditingWindowTest, UndoAndRedoAreOfferedExactlyWhenThereIsAStep) {
+  start();
+  newClassicGrid();
+  auto* undoButton = main().findChild<QToolButton*>("UndoButton");
+  auto* redoButton = main().findChild<QToolButton*>("RedoButton");
+  ASSERT_NE(undoButton, nullptr);
+  ASSERT_NE(redoButton, nullptr);
+  EXPECT_FALSE(undoButton->isEnabled()) << "a new grid starts a fresh history";
+  EXPECT_FALSE(redoButton->isEnabled());
+  const std::string before = file();
+
+  click({1, 1});
+  const std::string painted = file();
+  ASSERT_NE(painted, before);
+  EXPECT_TRUE(undoButton->isEnabled());
+  QTest::mouseClick(undoButton, Qt::LeftButton);
+  EXPECT_EQ(file(), before);
+  EXPECT_FALSE(undoButton->isEnabled());
+  EXPECT_TRUE(redoButton->isEnabled());
+  QTest::keyClick(view(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(file(), painted) << "Ctrl+Shift+Z redoes";
+  undoByKey();
+  QTest::keyClick(view(), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(file(), painted) << "Ctrl+Y redoes";
+  EXPECT_FALSE(redoButton->isEnabled());
+
+  // While a fill runs the grid is the fill's: neither is offered, the keys change nothing.
+  trigger("Solve_Btn");
+  ASSERT_TRUE(ws().fill.running);
+  EXPECT_FALSE(undoButton->isEnabled());
+  const std::string running = file();
+  undoByKey();
+  EXPECT_EQ(file(), running);
+  trigger("N25");
+  EXPECT_TRUE(undoButton->isEnabled()) << "the fill that was stopped is a step";
+}
+
+TEST_F(GridEditingWindowTest, ADefinitionEditedInTheWindowIsKeptAndUndone) {
+  start();
+  newClassicGrid();
+  trigger("Solve_Btn");
+  runFillToCompletion();
+  ASSERT_TRUE(ws().grid.GridFilled);
+  DefinitionsWindow* window = main().windows().definitions;
+  QTableWidget* table = window->grid();
+  const DefinitionRows& rows = ws().definitionsWindow;
+  ASSERT_EQ(rows.textColumn(), 1);
+
+  // The heading row opens no editor; the first entry row does, on its definition alone.
+  int row = 0;
+  while (row < static_cast<int>(rows.entryOfRow.size()) && rows.entryOfRow[row] == 0) ++row;
+  ASSERT_GT(row, 1) << "the across heading comes first";
+  const int entry = rows.entryOfRow[row];
+  const std::string oldDefinition = ws().definitions.entries[entry].definition;
+  auto doubleClick = [&](int r, int column) {
+    table->scrollToItem(table->item(r, column));
+    const QRect cell = table->visualRect(table->model()->index(r, column));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    return qobject_cast<QLineEdit*>(table->indexWidget(table->model()->index(r, column)));
+  };
+  // Enter, then the queued commit and the rebuild of the rows that follows it.
+  auto finish = [](QLineEdit* editor) {
+    QTest::keyClick(editor, Qt::Key_Return);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  };
+  EXPECT_EQ(doubleClick(1, 1), nullptr) << "a heading is no definition";
+  QLineEdit* editor = doubleClick(row, 1);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), FromCore(oldDefinition)) << "without the row's number";
+
+  editor->setText(Qs("Скандинавский громовержец"));
+  finish(editor);
+  EXPECT_EQ(ws().definitions.entries[entry].definition, Cp("Скандинавский громовержец"));
+  EXPECT_TRUE(ws().definitions.entries[entry].edited);
+  EXPECT_TRUE(table->item(row, 1)->text().contains(Qs("Скандинавский громовержец")))
+      << table->item(row, 1)->text().toStdString();
+  EXPECT_TRUE(main().windowTitle().startsWith("*"));
+
+  // Saved and opened again, the puzzle has the user's text.
+  const std::string saved = (home / "clue.cro").string();
+  ASSERT_TRUE(main().saveGrid(saved));
+  ASSERT_TRUE(main().openGrid(saved));
+  ASSERT_GT(ws().definitions.EntryCount, 0);
+  bool found = false;
+  for (int i = 1; i <= ws().definitions.EntryCount; ++i)
+    found = found || ws().definitions.entries[i].definition == Cp("Скандинавский громовержец");
+  EXPECT_TRUE(found) << "the edited definition came back from the file";
+
+  // Undone, the list and the window's row are as before the edit.
+  window->show();
+  row = 0;
+  while (row < static_cast<int>(rows.entryOfRow.size()) && rows.entryOfRow[row] == 0) ++row;
+  ASSERT_LT(row, static_cast<int>(rows.entryOfRow.size())) << "the opened grid shows its list";
+  const int reopened = rows.entryOfRow[row];
+  const std::string shown = ws().definitions.entries[reopened].definition;
+  const QString shownRow = table->item(row, 1)->text();
+  editor = doubleClick(row, 1);
+  ASSERT_NE(editor, nullptr);
+  editor->setText(Qs("Бог грома"));
+  finish(editor);
+  ASSERT_EQ(ws().definitions.entries[reopened].definition, Cp("Бог грома"));
+  QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);  // in the definitions window
+  EXPECT_EQ(ws().definitions.entries[reopened].definition, shown);
+  EXPECT_EQ(table->item(row, 1)->text(), shownRow);
+  EXPECT_FALSE(main().windowTitle().startsWith("*")) << "back at the saved state";
+}
+
+TEST_F(GridEditingWindowTest, WithTheCheckBoxAnEditedDefinitionJoinsTheDictionary) {
+  start();
+  newClassicGrid();
+  trigger("Solve_Btn");
+  runFillToCompletion();
+  ASSERT_TRUE(ws().grid.GridFilled);
+  DefinitionsWindow* window = main().windows().definitions;
+  QTableWidget* table = window->grid();
+  const DefinitionRows& rows = ws().definitionsWindow;
+  QCheckBox* box = window->addToDictionaryBox();
+  ASSERT_FALSE(box->isChecked()) << "off until the user wants it";
+  auto edit = [&](const QString& text) {
+    int row = 0;
+    while (row < static_cast<int>(rows.entryOfRow.size()) && rows.entryOfRow[row] == 0) ++row;
+    table->scrollToItem(table->item(row, 1));
+    const QPoint p = table->visualRect(table->model()->index(row, 1)).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    auto* editor = qobject_cast<QLineEdit*>(table->indexWidget(table->model()->index(row, 1)));
+    EXPECT_NE(editor, nullptr);
+    if (!editor) return std::string();
+    editor->setText(text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    return ws().definitions.entries[rows.entryOfRow[row]].answer;
+  };
+  auto dictionaryHas = [&](const std::string& word, const char* definition) {
+    std::string text;
+    EXPECT_TRUE(ReadFile((home / "wordswin.dct").string(), text));
+    return text.find("\t" + word + "\t" + Cp(definition) + "\r\n") != std::string::npos ||
+           text.find("\t" + word + "\t" + Cp(definition) + "\n") != std::string::npos;
+  };
+
+  const std::string word = edit(Qs("Без галочки"));
+  ASSERT_FALSE(word.empty());
+  EXPECT_FALSE(dictionaryHas(word, "Без галочки"));
+
+  QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
+  ASSERT_TRUE(box->isChecked());
+  EXPECT_EQ(edit(Qs("С галочкой")), word);
+  EXPECT_TRUE(dictionaryHas(word, "С галочкой")) << "the next puzzles offer it";
+  EXPECT_TRUE(main().statusBar()->currentMessage().contains(Qs("внесено в словарь")))
+      << main().statusBar()->currentMessage().toStdString();
+  EXPECT_TRUE(shell.messages.empty());
+  box->setChecked(false);  // the choice is remembered: the next test starts as a first run
+}
+
+TEST_F(GridEditingWindowTest, AGridTypedToTheLastLetterIsAFinishedPuzzle) {
+  start();
+  ws().settings.setFlag("CheckBox8", false);  // an empty field to draw in
+  trigger("N6");
+  SetSymmetry(ws().settings, Symmetry::None);
+  for (CellPos c : {CellPos{10, 10}, CellPos{11, 10}, CellPos{12, 10}, CellPos{10, 11}, CellPos{10, 12}})
+    click(c);
+  ASSERT_EQ(ws().grid.LetterCellCount, 5);
+  click({10, 10}, Qt::ShiftModifier);
+  typeText(Qs("кот"));
+  click({10, 10}, Qt::ShiftModifier);
+  QTest::keyClick(view(), Qt::Key_Tab);
+  typeText(Qs("ки"));
+  EXPECT_FALSE(ws().grid.GridFilled) << "a cell is still empty";
+  EXPECT_FALSE(enabled("Opr_Btn"));
+  typeText(Qs("т"));
+
+  EXPECT_TRUE(ws().grid.GridFilled);
+  for (const char* name : {"Opr_Btn", "WMFPreview", "N9", "N10"}) EXPECT_TRUE(enabled(name)) << name;
+  EXPECT_FALSE(enabled("Solve_Btn"));
+  EXPECT_TRUE(main().windows().definitions->isVisible());
+  const DefinitionList& list = ws().definitions;
+  ASSERT_EQ(list.EntryCount, 2);
+  // The dictionary's line for кот; кит, which it lacks, waits for the user's text.
+  EXPECT_EQ(ToUtf8(list.entries[1].answer), "Кот");
+  EXPECT_EQ(ToUtf8(list.entries[1].definition), "… в мешке (посл.)");
+  EXPECT_EQ(ToUtf8(list.entries[2].answer), "Кит");
+  EXPECT_TRUE(list.entries[2].definition.empty());
+  EXPECT_EQ(list.entries[1].number, 1);
+  EXPECT_EQ(list.entries[2].number, 1) << "both words start in the numbered cell";
+
+  undoByKey();
+  EXPECT_FALSE(ws().grid.GridFilled);
+  EXPECT_FALSE(ws().grid.hasLetter(10, 12));
+  EXPECT_FALSE(enabled("Opr_Btn"));
+  EXPECT_TRUE(enabled("Solve_Btn"));
 }
 
 }  // namespace

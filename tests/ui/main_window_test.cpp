@@ -262,13 +262,6 @@ TEST_F(DesktopTest, NoGridTypeLeavesTheUserSilentlyAtAnEmptyField) {
   }
 }
 
-TEST_F(DesktopTest, CommandWithoutItsFeatureSaysSo) {
-  start();
-  trigger("N69");
-  ASSERT_EQ(shell.messages.size(), 1u);
-  EXPECT_EQ(shell.messages[0].text, "Команда «Добавление рисунков» пока не поддерживается.");
-}
-
 TEST_F(DesktopTest, ShownGridHasWhiteLetterCellsRedOutlinesAndGreenField) {
   start();
   newClassicGrid();

@@ -32,6 +32,14 @@ std::string Text(const std::string& file) {
   return text;
 }
 
+// Outside CI a missing browser skips the check; CI installs it (scripts/setup-deps.sh), so there
+// its absence is a fault.
+#define ZG_SKIP_WITHOUT(what)                                                      \
+  do {                                                                         \
+    if (std::getenv("CI")) FAIL() << what << " missing in CI (scripts/setup-deps.sh)"; \
+    GTEST_SKIP() << "no " << what << " on this machine";                       \
+  } while (0)
+
 class ExportOutsideTest : public testing::WordsTest, public ::testing::WithParamInterface<const char*> {
  public:
   std::string fixture() const { return kFixtures + "/" + GetParam(); }
@@ -79,10 +87,10 @@ TEST_P(ExportOutsideTest, IpuzCheckerFindsTheGridFilesSolutionAndClues) {
 
 TEST_P(ExportOutsideTest, PageSolvesInHeadlessChromium) {
   if (Shell("command -v chromium || command -v chromium-browser", path("which.log")) != 0)
-    GTEST_SKIP() << "no Chromium on this machine";
+    ZG_SKIP_WITHOUT("Chromium");
   if (Shell("node --experimental-websocket -e 'if (typeof WebSocket !== \"function\") process.exit(1)'",
           path("node.log")) != 0)
-    GTEST_SKIP() << "no Node.js with a WebSocket client";
+    ZG_SKIP_WITHOUT("Node.js with a WebSocket client");
   load();
   const std::string out = path("puzzle.html"), log = path("browser.log");
   std::string error;

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "base/textfile.h"
 #include "dictionary/dictionary_line.h"
 #include "fixtures/grid_pattern.h"
 #include "model/grid_ops.h"
@@ -395,6 +398,69 @@ TEST_F(WordOperationsTest, ARingChoiceChangesOnlyTheDefinition) {
   EXPECT_EQ(rings.EntryCount, 1);
   for (const auto& c : cells) EXPECT_EQ(ring.CellLetter(c[0], c[1]), before.CellLetter(c[0], c[1]));
   EXPECT_EQ(ring.WordSlot[1].word, before.WordSlot[1].word);
+}
+
+TEST_F(WordOperationsTest, AnEditedClueGoesIntoTheDictionaryAndIsOfferedAfterwards) {
+  // The dictionary editor's order: the letter groups in alphabet order.
+  const std::vector<std::string> sorted = {
+      "1\t\tАрбуз\tБахчевая культура", "1\t\tАрка\tСвод",      "2\t5\tАмпер\tЕдиница силы тока",
+      "3\t\tАмпер\tФранцузский физик", "1\t\tАктер\tИсполнитель роли", "4\t\tАвтор\tСоздатель",
+      "1\t\tБобер\tГрызун",            "1\t\tЗубр\tЛесной бык"};
+  dictionary(sorted);
+  auto file = [&] {
+    std::vector<std::string> lines;
+    EXPECT_TRUE(ReadLines(dictionaryPath, lines));
+    for (auto& l : lines) l = ToUtf8(l);
+    return lines;
+  };
+  std::string error;
+  // A new meaning of a word goes after its other lines, with the level and sections of its first.
+  ASSERT_EQ(AddClueToDictionary(dictionaryPath, alphabet, Cp("Ампер"), Cp("Единица тока в СИ"), error),
+            ClueToDictionary::Added)
+      << error;
+  std::vector<std::string> expected = sorted;
+  expected.insert(expected.begin() + 4, "2\t5\tАмпер\tЕдиница тока в СИ");
+  EXPECT_EQ(file(), expected);
+  fill(4, "ампер");
+  EXPECT_THAT(alternatives(4), ::testing::Contains("*Ампер|Единица тока в СИ"))
+      << "the next choice of a definition offers it";
+
+  // The same text again adds nothing.
+  EXPECT_EQ(AddClueToDictionary(dictionaryPath, alphabet, Cp("Ампер"), Cp("Единица тока в СИ"), error),
+            ClueToDictionary::AlreadyThere);
+  EXPECT_EQ(file(), expected);
+  // A word the dictionary does not hold joins its letter group with level 1.
+  ASSERT_EQ(AddClueToDictionary(dictionaryPath, alphabet, Cp("Аорта"), Cp("Главная артерия"), error),
+            ClueToDictionary::Added)
+      << error;
+  expected.insert(expected.begin() + 7, "1\t\tАорта\tГлавная артерия");
+  EXPECT_EQ(file(), expected);
+
+  // Faults are told and change nothing.
+  struct Fault {
+    std::vector<std::string> lines;  // empty: no file at all
+    const char* definition;
+    const char* says;
+  };
+  const Fault faults[] = {
+      {{}, "Текст", "не найден"},
+      {{"1\t\tЗубр\tЛесной бык", "1\t\tАрка\tСвод"}, "Текст", "не прочитан"},
+      {sorted, "", "Пустое"},
+  };
+  for (const Fault& f : faults) {
+    if (f.lines.empty()) {
+      std::filesystem::remove(dictionaryPath);
+    } else {
+      dictionary(f.lines);
+    }
+    EXPECT_EQ(AddClueToDictionary(dictionaryPath, alphabet, Cp("Ампер"), Cp(f.definition), error),
+              ClueToDictionary::Failed);
+    EXPECT_NE(error.find(f.says), std::string::npos) << error;
+    if (f.lines.empty())
+      EXPECT_FALSE(std::filesystem::exists(dictionaryPath));
+    else
+      EXPECT_EQ(file(), f.lines);
+  }
 }
 
 }  // namespace
