@@ -70,6 +70,12 @@ class Tour {
     save(main_, "start");
     if (only_ == "editing") return zg::scenes::GridEditing(app_, *main_, *ws_, dir_) ? 0 : 1;
     if (only_ == "preview") return zg::scenes::PreviewPictures(app_, *main_, *ws_, dir_) ? 0 : 1;
+    if (only_ == "fill") {
+      classicPuzzle();
+      ok_ = zg::scenes::FillRunning(app_, *main_, *ws_, dir_) && ok_;
+      ok_ = zg::scenes::FillInterruptedAndContinued(app_, *main_, *ws_, dir_) && ok_;
+      return ok_ && classicFilled_ ? 0 : 1;
+    }
 
     classicPuzzle();
     ok_ = zg::scenes::DialogsAfterFill(app_, *main_, *ws_, dir_) && ok_;
@@ -86,6 +92,7 @@ class Tour {
     ok_ = zg::SaveParaFormScreenshots(*ws_, dir_) == 6 && ok_;
     ok_ = zg::scenes::PreviewPictures(app_, *main_, *ws_, dir_) && ok_;
     ok_ = zg::scenes::FillRunning(app_, *main_, *ws_, dir_) && ok_;
+    ok_ = zg::scenes::FillInterruptedAndContinued(app_, *main_, *ws_, dir_) && ok_;
     ok_ = zg::scenes::Splash(app_, dir_) && ok_;
     ok_ = zg::scenes::EmptyFolderStart(app_, dir_) && ok_;
     if (!classicFilled_) std::fprintf(stderr, "the classic fill did not finish\n");
