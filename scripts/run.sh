@@ -17,6 +17,10 @@ if [ ! -d "$home" ]; then
   mkdir -p "$home"
   cp -r "$repo/data/." "$home/"
 fi
+# A home made before the picture base shipped gets it; a base of the user's own stays.
+if [ ! -e "$home/DB.dat" ] && [ ! -e "$home/DB.pic" ]; then
+  cp "$repo/data/DB.dat" "$repo/data/DB.pic" "$home/"
+fi
 cd "$home"
 
 cli=0

@@ -77,6 +77,14 @@ void SlotSolver::clear() {
   maskTrail_.clear();
   queue_.clear();
   deadEndsSinceRestart_ = 0;
+  lastWasDeadEnd_ = false;
+  nogoods_.clear();
+  nogoodLiterals_.clear();
+  nogoodWords_.clear();
+  literalUses_.clear();
+  firedOn_.clear();
+  firedTrail_.clear();
+  conflictNogood_ = -1;
   result_ = SolveResult::BudgetUsed;
   stats_ = {};
 }
@@ -297,6 +305,8 @@ void SlotSolver::build() {
     cellMask_[restrictedCells_[r]] &= allowed;
   }
 
+  literalUses_.assign(slotCount(), {});
+  firedOn_.assign(slotCount(), {});
   conflictWords_ = (slotCount() + 63) / 64;
   conflicts_.assign(static_cast<size_t>(slotCount() + 1) * conflictWords_, 0);
   slotStamp_.assign(slotCount(), 0);
@@ -463,21 +473,23 @@ bool SlotSolver::revise(int slot) {
   std::array<uint64_t, kMaxSlotLength> seen{};
   for (int p = 0; p < length; ++p)
     if (cellSlots_[s.cells[p]].size() == 1) seen[p] = mask[p];
-  int looked = 0;
-  for (int i = 0; i < count; ++i) {
-    const uint8_t* bits = allBits + static_cast<size_t>(dom[i]) * length;
-    for (int p = 0; p < length; ++p) seen[p] |= Bit(bits[p]);
-    if ((i & 15) == 15) {
-      bool all = true;
-      for (int p = 0; p < length && all; ++p) all = seen[p] == mask[p];
-      if (all) {
-        looked = i + 1;
-        break;
-      }
+  // Position by position, each up to the word that completes its cell's letters: most cells
+  // keep all their letters and need a few words only.
+  uint64_t looked = 0;
+  for (int p = 0; p < length; ++p) {
+    if (seen[p] == mask[p]) continue;
+    const uint8_t* bits = allBits + p;
+    uint64_t letters = 0;
+    int i = 0;
+    while (i < count) {
+      letters |= Bit(bits[static_cast<size_t>(dom[i]) * length]);
+      ++i;
+      if (letters == mask[p]) break;
     }
-    looked = i + 1;
+    seen[p] = letters;
+    looked += static_cast<uint64_t>(i);
   }
-  stats_.work += static_cast<uint64_t>(looked) / 2;
+  stats_.work += looked / static_cast<uint64_t>(length);
   if (s.domain != count) {
     domainTrail_.emplace_back(slot, s.domain);
     s.domain = count;
@@ -523,13 +535,76 @@ bool SlotSolver::place(Frame& frame, int idx) {
     if (cover_[cell]++ == 0) letter_[cell] = w.letters[i];
     setMask(cell, Bit(letterBit_[static_cast<uint8_t>(w.letters[i])]));
   }
+  if (!placeLiterals(frame.slot, idx)) {
+    for (int q : queue_) slots_[q].queued = false;
+    queue_.clear();
+    return false;
+  }
   return propagate();
+}
+
+// The nogoods whose prefix the word completes take their words from their slots; false when one
+// of those words stands already.
+bool SlotSolver::placeLiterals(int slot, int idx) {
+  const auto& uses = literalUses_[slot];
+  auto it = std::lower_bound(uses.begin(), uses.end(), std::pair{idx, -1});
+  bool ok = true;
+  for (; it != uses.end() && it->first == idx; ++it) {
+    Nogood& n = nogoods_[it->second];
+    if (++n.holding == n.prefixEnd - n.prefixBegin && ok) ok = applyNogood(it->second);
+  }
+  return ok;
+}
+
+void SlotSolver::unplaceLiterals(int slot, int idx) {
+  const auto& uses = literalUses_[slot];
+  auto it = std::lower_bound(uses.begin(), uses.end(), std::pair{idx, -1});
+  for (; it != uses.end() && it->first == idx; ++it) --nogoods_[it->second].holding;
+}
+
+// Takes the nogood's words from its open slot (false when none is left, or when its slot holds
+// one of them).
+bool SlotSolver::applyNogood(int id) {
+  const Nogood& n = nogoods_[id];
+  SlotInfo& t = slots_[n.slot];
+  if (t.placed >= 0) {
+    for (int k = n.wordsBegin; k < n.wordsEnd; ++k)
+      if (nogoodWords_[k] == t.placed) {
+        conflictNogood_ = id;
+        failedSlot_ = -1;
+        return false;
+      }
+    return true;
+  }
+  int count = t.domain;
+  for (int k = n.wordsBegin; k < n.wordsEnd; ++k) {
+    const int idx = nogoodWords_[k];
+    const int at = t.where[idx];
+    if (at >= count) continue;
+    const int other = t.dom[--count];
+    t.dom[count] = idx;
+    t.dom[at] = other;
+    t.where[idx] = count;
+    t.where[other] = at;
+  }
+  stats_.work += static_cast<uint64_t>(n.wordsEnd - n.wordsBegin);
+  if (count == t.domain) return true;
+  stats_.nogoodPrunings += static_cast<uint64_t>(t.domain - count);
+  domainTrail_.emplace_back(n.slot, t.domain);
+  t.domain = count;
+  if (n.prefixEnd > n.prefixBegin) {
+    firedOn_[n.slot].push_back(id);
+    firedTrail_.push_back(n.slot);
+  }
+  queueSlot(n.slot);
+  return true;
 }
 
 void SlotSolver::unplace(Frame& frame) {
   SlotInfo& s = slots_[frame.slot];
   const WordList& list = lists_[s.list];
   used_[list.globalId[s.placed]] = 0;
+  unplaceLiterals(frame.slot, s.placed);
   s.placed = -1;
   s.frame = -1;
   for (int i = 0; i < s.length; ++i)
@@ -537,6 +612,10 @@ void SlotSolver::unplace(Frame& frame) {
   while (static_cast<int>(domainTrail_.size()) > frame.trailMark) {
     slots_[domainTrail_.back().first].domain = domainTrail_.back().second;
     domainTrail_.pop_back();
+  }
+  while (static_cast<int>(firedTrail_.size()) > frame.firedTrailMark) {
+    firedOn_[firedTrail_.back()].pop_back();
+    firedTrail_.pop_back();
   }
   while (static_cast<int>(maskTrail_.size()) > frame.maskTrailMark) {
     cellMask_[maskTrail_.back().cell] = maskTrail_.back().before;
@@ -560,6 +639,7 @@ bool SlotSolver::openNext() {
   frame.candidateStart = static_cast<int>(candidates_.size());
   frame.trailMark = static_cast<int>(domainTrail_.size());
   frame.maskTrailMark = static_cast<int>(maskTrail_.size());
+  frame.firedTrailMark = static_cast<int>(firedTrail_.size());
   SlotInfo& s = slots_[best];
   const WordList& list = lists_[s.list];
   stats_.work += static_cast<uint64_t>(s.domain);
@@ -612,6 +692,11 @@ void SlotSolver::blame(int slot, uint64_t* row) {
       }
     }
   }
+  // Words that learned nogoods took from slots of the region: their prefixes share the blame.
+  for (int r : region_)
+    for (int id : firedOn_[r])
+      for (int k = nogoods_[id].prefixBegin; k < nogoods_[id].prefixEnd; ++k)
+        mark(slots_[nogoodLiterals_[k].first].frame);
   if (!options_.distinctWords) return;
   for (int level = 0; level < static_cast<int>(frames_.size()); ++level) {
     if ((row[level / 64] >> (level % 64)) & 1) continue;
@@ -636,7 +721,18 @@ void SlotSolver::blame(int slot, uint64_t* row) {
 void SlotSolver::blameInto(int slot, int level) {
   if (!options_.backjumping) return;
   uint64_t* row = conflictRow(level);
-  blame(slot, row);
+  if (slot >= 0) {
+    blame(slot, row);
+  } else {
+    // A word that a learned nogood refutes stands: its prefix and that word are to blame.
+    const Nogood& n = nogoods_[conflictNogood_];
+    for (int k = n.prefixBegin; k < n.prefixEnd; ++k) {
+      const int f = slots_[nogoodLiterals_[k].first].frame;
+      row[f / 64] |= uint64_t{1} << (f % 64);
+    }
+    const int f = slots_[n.slot].frame;
+    row[f / 64] |= uint64_t{1} << (f % 64);
+  }
   row[level / 64] &= ~(uint64_t{1} << (level % 64));
 }
 
@@ -645,8 +741,13 @@ uint64_t SlotSolver::restartLimit() const {
 }
 
 // Back to the state after the first propagation, with a fresh order of trial; what the search
-// learned about the slots that run dry stays.
-void SlotSolver::restart() {
+// learned about the slots that run dry stays, and so does what it proved on the path it leaves:
+// at each level, the words tried and refuted there cannot go in that slot while the words of
+// the levels before stand (a nogood; those of the first level leave the slot for good). The
+// search stays complete and does not prove the same twice. False when the nogoods of the first
+// level leave no fill.
+bool SlotSolver::restart() {
+  learnNogoods();
   while (!frames_.empty()) {
     if (slots_[frames_.back().slot].placed >= 0) unplace(frames_.back());
     frames_.pop_back();
@@ -656,6 +757,57 @@ void SlotSolver::restart() {
   deadEndsSinceRestart_ = 0;
   rankWords(static_cast<uint32_t>(stats_.restarts) + (options_.diversify ? 1 : 0));
   stats_.depth = 0;
+  bool ok = true;
+  for (int id = 0; id < static_cast<int>(nogoods_.size()) && ok; ++id)
+    if (nogoods_[id].prefixBegin == nogoods_[id].prefixEnd && nogoods_[id].holding == 0) {
+      nogoods_[id].holding = -1;  // applied for good
+      ok = applyNogood(id);
+    }
+  ok = ok && propagate();
+  for (int q : queue_) slots_[q].queued = false;
+  queue_.clear();
+  domainTrail_.clear();
+  maskTrail_.clear();
+  return ok;
+}
+
+// The nogoods of the path: level i's prefix is the words of levels 0 .. i-1, its refuted words
+// those tried before the one standing now (and that one too at the top after a dead end).
+void SlotSolver::learnNogoods() {
+  std::vector<int> changedSlots;
+  for (int level = 0; level < static_cast<int>(frames_.size()); ++level) {
+    const Frame& f = frames_[level];
+    const bool top = level + 1 == static_cast<int>(frames_.size());
+    const SlotInfo& s = slots_[f.slot];
+    int end = f.next;
+    if (s.placed >= 0 && !(top && lastWasDeadEnd_)) --end;  // the word standing: a decision
+    if (s.placed < 0 && !top) break;
+    if (end > f.candidateStart) {
+      Nogood n;
+      n.prefixBegin = static_cast<int>(nogoodLiterals_.size());
+      for (int k = 0; k < level; ++k)
+        nogoodLiterals_.emplace_back(frames_[k].slot, slots_[frames_[k].slot].placed);
+      n.prefixEnd = static_cast<int>(nogoodLiterals_.size());
+      n.slot = f.slot;
+      // Its prefix holds now; leaving the path counts it down to nothing.
+      n.holding = level;
+      n.wordsBegin = static_cast<int>(nogoodWords_.size());
+      nogoodWords_.insert(nogoodWords_.end(), candidates_.begin() + f.candidateStart,
+                          candidates_.begin() + end);
+      n.wordsEnd = static_cast<int>(nogoodWords_.size());
+      const int id = static_cast<int>(nogoods_.size());
+      nogoods_.push_back(n);
+      ++stats_.nogoods;
+      for (int k = n.prefixBegin; k < n.prefixEnd; ++k) {
+        literalUses_[nogoodLiterals_[k].first].emplace_back(nogoodLiterals_[k].second, id);
+        changedSlots.push_back(nogoodLiterals_[k].first);
+      }
+    }
+    if (s.placed < 0) break;
+  }
+  std::sort(changedSlots.begin(), changedSlots.end());
+  changedSlots.erase(std::unique(changedSlots.begin(), changedSlots.end()), changedSlots.end());
+  for (int slot : changedSlots) std::sort(literalUses_[slot].begin(), literalUses_[slot].end());
 }
 
 SolveResult SlotSolver::run(uint64_t workBudget) {
@@ -665,12 +817,14 @@ SolveResult SlotSolver::run(uint64_t workBudget) {
   auto deadEnd = [&]() {
     ++stats_.deadEnds;
     ++deadEndsSinceRestart_;
+    lastWasDeadEnd_ = true;
   };
   for (;;) {
     if (frames_.empty()) {
       if (slotCount() == 0) return result_ = SolveResult::Filled;
       if (!openNext()) return result_ = SolveResult::Impossible;
     }
+    lastWasDeadEnd_ = false;
     Frame& top = frames_.back();
     if (slots_[top.slot].placed >= 0) unplace(top);
     ++stats_.work;
@@ -726,7 +880,10 @@ SolveResult SlotSolver::run(uint64_t workBudget) {
         deadEnd();
       }
     }
-    if (options_.restartUnit > 0 && deadEndsSinceRestart_ >= restartLimit()) restart();
+    if (options_.restartUnit > 0 && deadEndsSinceRestart_ >= restartLimit() && !restart()) {
+      stats_.depth = 0;
+      return result_ = SolveResult::Impossible;
+    }
     if (workBudget > 0 && stats_.work - startWork >= workBudget) return SolveResult::BudgetUsed;
   }
 }

@@ -11,7 +11,9 @@
 // slices of a work budget and simply goes on at the next call: the engines call it from their
 // ticks, and interrupt and continue need nothing. With restarts on, it starts over with a fresh
 // word order after a growing number of dead ends (the Luby sequence), which stays complete: every
-// run is longer than the one before, so some run ends the search.
+// run is longer than the one before, so some run ends the search. What a run proved on the path
+// it leaves stays as nogoods (while these words stand, those words cannot go in that slot), so
+// that no run proves the same again.
 //
 // Typical use:
 //   SlotSolver solver;
@@ -71,6 +73,8 @@ struct SlotSolverStats {
   uint64_t work = 0;      // words looked at: the unit of the budget
   uint64_t deadEnds = 0;  // slots left without words, words that led nowhere
   uint64_t restarts = 0;
+  uint64_t nogoods = 0;        // learned at restarts
+  uint64_t nogoodPrunings = 0; // words a learned nogood took from a slot
   uint64_t levelsSkipped = 0;  // by backjumping
   int depth = 0;               // slots holding words now
   int maxDepth = 0;
@@ -183,6 +187,17 @@ class SlotSolver {
     int next = 0;
     int trailMark = 0;
     int maskTrailMark = 0;
+    int firedTrailMark = 0;
+  };
+  // Learned at a restart from the path it left: while every word of the prefix stands in its
+  // slot, none of the words tried and refuted after them may go in `slot`.
+  struct Nogood {
+    int prefixBegin = 0;  // into nogoodLiterals_
+    int prefixEnd = 0;
+    int slot = 0;
+    int wordsBegin = 0;  // into nogoodWords_
+    int wordsEnd = 0;
+    int holding = 0;  // prefix words in their slots now
   };
   struct MaskChange {
     int cell;
@@ -201,7 +216,11 @@ class SlotSolver {
   bool place(Frame& frame, int idx);
   void unplace(Frame& frame);
   bool openNext();
-  void restart();
+  bool restart();
+  void learnNogoods();
+  bool applyNogood(int nogood);
+  bool placeLiterals(int slot, int idx);
+  void unplaceLiterals(int slot, int idx);
   uint64_t restartLimit() const;
   uint64_t* conflictRow(int level) {
     return conflicts_.data() + static_cast<size_t>(level) * conflictWords_;
@@ -246,6 +265,15 @@ class SlotSolver {
   uint32_t stamp_ = 0;
   std::vector<int> region_;
   uint64_t deadEndsSinceRestart_ = 0;
+  bool lastWasDeadEnd_ = false;  // the top level's word was just refuted
+  std::vector<Nogood> nogoods_;
+  std::vector<std::pair<int, int>> nogoodLiterals_;   // (slot, word)
+  std::vector<int> nogoodWords_;
+  // Per slot: (word, nogood) for every nogood whose prefix holds that word there, by word.
+  std::vector<std::vector<std::pair<int, int>>> literalUses_;
+  std::vector<std::vector<int>> firedOn_;  // per slot: the nogoods that pruned it now
+  std::vector<int> firedTrail_;            // the slots of firedOn_ in order of firing
+  int conflictNogood_ = -1;  // the nogood whose refuted word stands: the last failure
   SolveResult result_ = SolveResult::BudgetUsed;
   SlotSolverStats stats_;
 };

@@ -106,6 +106,12 @@ int AutoControl(int n) {
   return std::max(1, static_cast<int>(std::nearbyint(100.0 - n / 13.33)));
 }
 
+// The sweep reads cells at most a few steps beyond the frame, and a frame lies within the field,
+// far inside the matrices: the hot tests read them without the bounds checks of isLetter and at.
+inline bool Letter(const Grid& g, int x, int y) {
+  return g.CellKind(x, y) > 0;
+}
+
 double ParseDecimal(const std::string& text) {
   std::string t = text;
   std::replace(t.begin(), t.end(), ',', '.');
@@ -424,12 +430,12 @@ void ScanwordLayout::runToEnd(LayoutContext& ctx) {
 ScanwordLayout::Visit ScanwordLayout::visitCell(LayoutContext& ctx, int x, int y) {
   Grid& g = ctx.grid;
   m_ = m_ % 10 + 1;
-  if (g.isLetter(x, y) && g.ArrowCode(x, y) == 0) {
+  if (Letter(g, x, y) && g.ArrowCode(x, y) == 0) {
     // The long-word cut: a cell far from the starts of both its runs may become a question.
     int r = x;
-    while (g.isLetter(r, y)) --r;
+    while (Letter(g, r, y)) --r;
     int t = y;
-    while (g.isLetter(x, t)) --t;
+    while (Letter(g, x, t)) --t;
     if ((x - r) + (y - t) < 8 || !KeepsCrossings(g, x, y)) return Visit::Continue;
     listCount_ = 0;
     const int mw = m_ * w1_;
@@ -437,10 +443,10 @@ ScanwordLayout::Visit ScanwordLayout::visitCell(LayoutContext& ctx, int x, int y
       if (!ArrowAcceptable(ctx, x, y, k)) continue;
       int weight = (k == 1 || k == 8) ? 1 : mw + 1;
       if (k == 1) {
-        if (!g.isLetter(x - 1, y)) weight += mw / 2;
-        if (!g.isLetter(x - 2, y)) weight += mw;
-        if (!g.isLetter(x, y - 1)) weight += mw / 2;
-        if (!g.isLetter(x, y - 2)) weight += mw;
+        if (!Letter(g, x - 1, y)) weight += mw / 2;
+        if (!Letter(g, x - 2, y)) weight += mw;
+        if (!Letter(g, x, y - 1)) weight += mw / 2;
+        if (!Letter(g, x, y - 2)) weight += mw;
       }
       if (weight > 0) list_[listCount_++] = {0, 0, static_cast<int8_t>(k), weight};
     }
@@ -466,7 +472,7 @@ int ScanwordLayout::balanceAt(const Grid& g, int r, int c) const {
   for (int qx = r - 3; qx <= r + 1; ++qx) {
     for (int qy = c - 3; qy <= c + 1; ++qy) {
       if (qx + qy <= r + c - 3) continue;
-      const int a = g.ArrowCode.at(qx, qy);
+      const int a = g.ArrowCode(qx, qy);
       if (a == 0) continue;
       if (a < 8) ++b;
       if (a > 8) --b;
@@ -482,7 +488,7 @@ bool ScanwordLayout::pointedAt(const Grid& g, int x, int y, bool across) const {
   for (int qx = x - 2; qx <= x + 2; ++qx) {
     for (int qy = y - 2; qy <= y + 2; ++qy) {
       if (qx == x && qy == y) continue;
-      const int a = g.ArrowCode.at(qx, qy);
+      const int a = g.ArrowCode(qx, qy);
       if (across ? !IsAcross(a) : !IsDown(a)) continue;
       if (qx + kArrows[a].dx == tx && qy + kArrows[a].dy == ty) return true;
     }
@@ -502,7 +508,7 @@ ScanwordLayout::Visit ScanwordLayout::questionCell(LayoutContext& ctx, int x, in
       if (arrow == (across ? 1 : 8)) continue;
       const int ax = across ? 1 : 0, ay = across ? 0 : 1;  // along the word
       const int sx = x + ax, sy = y + ay;                  // its first letter
-      if (!g.isLetter(sx, sy) || !g.isLetter(sx + ax, sy + ay)) continue;
+      if (!Letter(g, sx, sy) || !Letter(g, sx + ax, sy + ay)) continue;
       if (pointedAt(g, x, y, across)) continue;
 
       const Positions& where = across ? kPhase1[arrow] : kPhase2[arrow];
@@ -510,16 +516,16 @@ ScanwordLayout::Visit ScanwordLayout::questionCell(LayoutContext& ctx, int x, in
       for (int i = 0; i < where.count; ++i) {
         const int dx = PositionDx(where.p[i]), dy = PositionDy(where.p[i]);
         const int r = x + dx, c = y + dy;
-        if (!g.isLetter(r, c) || !KeepsCrossings(g, r, c)) continue;
+        if (!Letter(g, r, c) || !KeepsCrossings(g, r, c)) continue;
         const int b = balanceAt(g, r, c);
         // The cells before (r, c) across the word's direction: above for across words, left of
         // it for down words.
         const int bx = across ? 0 : -1, by = across ? -1 : 0;
-        const bool oneBefore = !g.isLetter(r + bx, c + by) || !g.isLetter(r + 2 * bx, c + 2 * by);
-        const bool twoBefore = !g.isLetter(r + 2 * bx, c + 2 * by);
+        const bool oneBefore = !Letter(g, r + bx, c + by) || !Letter(g, r + 2 * bx, c + 2 * by);
+        const bool twoBefore = !Letter(g, r + 2 * bx, c + 2 * by);
         const int straight = across ? 1 : 8;
         auto finish = [&](int k, int weight) {
-          if (k == straight && g.ArrowCode.at(r + 1, c - 1) == straight) weight = 1;
+          if (k == straight && g.ArrowCode(r + 1, c - 1) == straight) weight = 1;
           if ((b > 0 && k > 7) || (b < 0 && k < 8)) weight += 2 * m_;
           if (weight > 0)
             list_[listCount_++] = {static_cast<int8_t>(dx), static_cast<int8_t>(dy),
@@ -649,21 +655,21 @@ void ScanwordLayout::backtrack(LayoutContext& ctx) {
 bool ScanwordLayout::ArrowAcceptable(LayoutContext& ctx, int x, int y, int k) {
   const Grid& g = ctx.grid;
   if (k < 1 || k > 14 || !arrowOn_[k]) return false;
-  if (g.CellKind.at(x, y) != kLetterCell) return false;
-  auto question = [&](int a, int b) { return inFrame(a, b) && !g.isLetter(a, b); };
+  if (g.CellKind(x, y) != kLetterCell) return false;
+  auto question = [&](int a, int b) { return inFrame(a, b) && !Letter(g, a, b); };
   if (question(x, y - 1) && question(x, y - 2) && question(x, y - 3)) return false;
   if (question(x - 1, y) && question(x - 2, y) && question(x - 3, y)) return false;
 
   const bool across = IsAcross(k);
   const int sx = x + kArrows[k].dx, sy = y + kArrows[k].dy;
-  if (k >= 2 && k <= 7 && g.isLetter(sx - 1, sy)) return false;
-  if (k >= 9 && g.isLetter(sx, sy - 1)) return false;
+  if (k >= 2 && k <= 7 && Letter(g, sx - 1, sy)) return false;
+  if (k >= 9 && Letter(g, sx, sy - 1)) return false;
   auto refuse = [&] { return ctx.rng.real() < refusal_; };
 
   const int ax = across ? 1 : 0, ay = across ? 0 : 1;
   for (int i = 0; i < toleratedLength_; ++i)
-    if (!g.isLetter(sx + i * ax, sy + i * ay)) return false;
-  if (!g.isLetter(sx + minLength_ * ax, sy + minLength_ * ay) && refuse()) return false;
+    if (!Letter(g, sx + i * ax, sy + i * ay)) return false;
+  if (!Letter(g, sx + minLength_ * ax, sy + minLength_ * ay) && refuse()) return false;
 
   // Another answer of the same direction starting close before or inside this one.
   const int line = across ? sy : sx;
@@ -703,18 +709,18 @@ bool ScanwordLayout::answerStartsIn(const Grid& g, int line, int from, int to, b
     const int tx = across ? pos : line, ty = across ? line : pos;
     for (int k = firstCode; k <= lastCode; ++k) {
       const int qx = tx - kArrows[k].dx, qy = ty - kArrows[k].dy;
-      if (g.ArrowCode.at(qx, qy) != k) continue;
+      if (g.ArrowCode(qx, qy) != k) continue;
       if (placedOnly && !inFrame(qx, qy)) continue;
       found = true;
       if (!handPlaced) return true;
-      if (initialArrows_.at(qx, qy) != 0) *handPlaced = true;
+      if (initialArrows_(qx, qy) != 0) *handPlaced = true;
     }
   }
   return found;
 }
 
 bool ScanwordLayout::KeepsCrossings(const Grid& g, int x, int y) const {
-  auto letter = [&](int a, int b) { return (a != x || b != y) && g.isLetter(a, b); };
+  auto letter = [&](int a, int b) { return (a != x || b != y) && Letter(g, a, b); };
   // A run through (a, b) in the direction (dx, dy), from its first cell: true when it has two
   // or more letters and fewer than two crossings.
   auto weak = [&](int a, int b, int dx, int dy) {
@@ -723,9 +729,11 @@ bool ScanwordLayout::KeepsCrossings(const Grid& g, int x, int y) const {
       a -= dx;
       b -= dy;
     }
-    int length = 0;
-    while (letter(a + length * dx, b + length * dy)) ++length;
-    return length >= 2 && Crossings(letter, a, b, dx, dy, length) < 2;
+    // Along the run, stopping at its second crossing: then it is not weak.
+    int length = 0, crossings = 0;
+    for (; letter(a, b); a += dx, b += dy, ++length)
+      if ((letter(a - dy, b - dx) || letter(a + dy, b + dx)) && ++crossings == 2) return false;
+    return length >= 2;
   };
   // The runs ending just left of and just above the cell end there now, so only their first
   // part counts; the runs through the four neighbours are whole runs.
@@ -735,7 +743,7 @@ bool ScanwordLayout::KeepsCrossings(const Grid& g, int x, int y) const {
 
 bool ScanwordLayout::StaysConnected(const Grid& g, int x, int y) const {
   bool allLetters = true;
-  for (const auto& d : kNeighbours) allLetters = allLetters && g.isLetter(x + d[0], y + d[1]);
+  for (const auto& d : kNeighbours) allLetters = allLetters && Letter(g, x + d[0], y + d[1]);
   if (allLetters) return true;
   const Band& band = bands_[std::min(band_, std::max(0, bandCount_ - 1))];
   const int left = std::max(kCellMin + 1, band.left - 1),
@@ -757,7 +765,7 @@ bool BoxStaysConnected(const Grid& g, int left, int right, int top, int bottom, 
     for (int a = 0; a < columns; ++a) {
       uint64_t m = 0;
       for (int i = 0; i < rows; ++i)
-        if (g.isLetter(left + a, top + i)) m |= uint64_t{1} << i;
+        if (Letter(g, left + a, top + i)) m |= uint64_t{1} << i;
       letters[a] = m;
       if (m != 0 && !any) {
         marked[a] = m & (~m + 1);  // the first letter cell, column by column

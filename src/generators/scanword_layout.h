@@ -120,7 +120,7 @@ class ScanwordLayout {
   PassCheck CheckPass(const Grid& grid) const;
   // Which cells were frame cells or hand-placed arrows when the run began.
   bool inFrame(int x, int y) const {
-    return frameKind_.at(x, y) > 0 || initialArrows_.at(x, y) != 0;
+    return frameKind_(x, y) > 0 || initialArrows_(x, y) != 0;
   }
 
  private:

@@ -398,11 +398,23 @@ class Recorder {
         if (numbers.at(x, y) > 0) TextAt(p_, left(x) + 3 + f_.LW, top(y) + 3 + f_.LW, QString::number(numbers.at(x, y)));
   }
 
-  // The thick lines between the words of an Estonian crossword and its start numbers.
+  // The thick lines between the words of an Estonian crossword and its start numbers. Both come
+  // from the words themselves: the fill's own marks (word starts in CrossMark, coverage in
+  // CrossSlotSum) do not survive a grid file, whose reading sets the crossing marks instead.
   void drawEstonianMarks() {
     const int CS = f_.CS;
+    const int count = std::min(g_.SlotCount, kMaxSlots);
+    CellMatrix<int32_t> cover, starts;
+    for (int k = 1; k <= count; ++k) {
+      const Slot& s = g_.WordSlot[k];
+      for (int i = 0; i < s.length; ++i) {
+        const int x = s.direction == 'G' ? s.x + i : s.x, y = s.direction == 'G' ? s.y : s.y + i;
+        if (x >= kCellMin && x <= kCellMax && y >= kCellMin && y <= kCellMax) cover(x, y) += s.direction == 'G' ? 1 : 2;
+      }
+      if (s.x >= kCellMin && s.x <= kCellMax && s.y >= kCellMin && s.y <= kCellMax) starts(s.x, s.y) = 1;
+    }
     p_.setPen(PenOf(colour("Panel2"), 15 * f_.LW));
-    for (int k = 1; k <= g_.SlotCount; ++k) {
+    for (int k = 1; k <= count; ++k) {
       const Slot& s = g_.WordSlot[k];
       const int x = s.x, y = s.y, L = s.length;
       if (s.direction == 'G') {
@@ -419,11 +431,13 @@ class Recorder {
           }
       }
     }
+    // Neighbours that no word joins: two cells beside each other covered only by down words (2),
+    // or one above the other covered only by across words (1).
     for (int x = f_.x1; x < f_.x2; ++x)
       for (int y = f_.y1; y < f_.y2; ++y) {
-        if (g_.CrossSlotSum.at(x, y) == 3 && g_.CrossSlotSum.at(x + 1, y) == 3)
+        if (cover.at(x, y) == 2 && cover.at(x + 1, y) == 2)
           p_.drawLine(QPointF(x * CS + 1 - f_.X1, top(y)), QPointF(x * CS + 1 - f_.X1, top(y) + CS));
-        if (g_.CrossSlotSum.at(x, y) == 2 && g_.CrossSlotSum.at(x, y + 1) == 2)
+        if (cover.at(x, y) == 1 && cover.at(x, y + 1) == 1)
           p_.drawLine(QPointF(left(x), y * CS + 1 - f_.Y1), QPointF(left(x) + CS, y * CS + 1 - f_.Y1));
       }
     if (!s_.flag("CheckBox13")) return;
@@ -431,7 +445,7 @@ class Recorder {
     int number = 0;
     for (int y = f_.y1; y <= f_.y2; ++y)
       for (int x = f_.x1; x <= f_.x2; ++x)
-        if (g_.CrossMark.at(x, y) > 0) TextAt(p_, left(x) + 2 + f_.LW, top(y) + 3 + f_.LW, QString::number(++number));
+        if (starts.at(x, y)) TextAt(p_, left(x) + 2 + f_.LW, top(y) + 3 + f_.LW, QString::number(++number));
   }
 
   // The rings of the four-cell cyclocrossword: a numbered circle where four cells meet and a

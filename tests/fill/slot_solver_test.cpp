@@ -302,6 +302,7 @@ TEST(SlotSolver, AgreesWithPlainBacktrackingOnRandomSmallGrids) {
   int impossible = 0;
   int provenAfterRestarts = 0;  // restarts after every dead end still end in a proof
   uint64_t skipped = 0;         // levels that backjumping passed over
+  uint64_t pruned = 0;          // words that nogoods learned at restarts took away
   for (uint32_t seed = 1; seed <= 150; ++seed) {
     const Puzzle p = RandomPuzzle(seed);
     const bool expected = p.fillable();
@@ -322,6 +323,7 @@ TEST(SlotSolver, AgreesWithPlainBacktrackingOnRandomSmallGrids) {
           EXPECT_EQ(solver.stats().levelsSkipped, 0u);
         }
         skipped += solver.stats().levelsSkipped;
+        pruned += solver.stats().nogoodPrunings;
       }
     }
     (expected ? filled : impossible)++;
@@ -331,6 +333,7 @@ TEST(SlotSolver, AgreesWithPlainBacktrackingOnRandomSmallGrids) {
   EXPECT_GT(impossible, 20);
   EXPECT_GT(provenAfterRestarts, 5);
   EXPECT_GT(skipped, 0u);
+  EXPECT_GT(pruned, 0u);
 }
 
 // Two regions that share no cell: four down slots of three letters that take four words in any

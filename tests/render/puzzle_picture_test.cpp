@@ -325,5 +325,43 @@ TEST_F(PictureTest, KeyWordNumbersStandInTheirCellsAndTheLineBelowTheGrid) {
   EXPECT_LE(line + 100, f.height);
 }
 
+TEST_F(PictureTest, EstonianNumbersStandAtTheWordStartsOfAGridReadFromAFile) {
+  // Two rows of three letters, an across word in each and a down word in the first column. A grid
+  // read from a file has crossing marks (2) in CrossMark, not the fill's word starts.
+  grid.GridType = gridtype::kEstonian;
+  letters(5, 7, 5, "кот");
+  letters(5, 7, 6, "оса");
+  auto slot = [&](int k, int x, int y, char d, int length) {
+    grid.WordSlot[k].x = x, grid.WordSlot[k].y = y, grid.WordSlot[k].direction = d, grid.WordSlot[k].length = length;
+  };
+  grid.SlotCount = 3;
+  slot(1, 5, 5, 'G', 3);
+  slot(2, 5, 6, 'G', 3);
+  slot(3, 5, 5, 'H', 2);
+  for (int x = 5; x <= 7; ++x)
+    for (int y = 5; y <= 6; ++y) grid.CrossMark(x, y) = 2;
+  PuzzlePicture p;
+  BuildPuzzlePicture(grid, defs, settings, alphabet, CodePage::Cp1251, {.answerKey = false}, p);
+  const PictureFrame& f = p.frame;
+  const QImage image = render(p);
+  auto corner = [&](int x, int y) { return QRectF((x - 1) * f.CS - f.X1 + 20, (y - 1) * f.CS - f.Y1 + 20, 60, 60); };
+  EXPECT_GT(darkPixels(image, corner(5, 5)), 0);
+  EXPECT_GT(darkPixels(image, corner(5, 6)), 0);
+  for (int x = 6; x <= 7; ++x)
+    for (int y = 5; y <= 6; ++y) EXPECT_EQ(darkPixels(image, corner(x, y)), 0) << x << " " << y;
+  // Columns 6 and 7 are joined by the across words only: a thick line between the rows there,
+  // none in column 5, which the down word joins.
+  auto between = [&](int x) { return QRectF((x - 1) * f.CS - f.X1 + 40, 5 * f.CS - f.Y1 - 14, f.CS - 80, 30); };
+  auto thick = [&](int x) {
+    int dark = 0;
+    const QRectF r = between(x);
+    for (int y = int(r.top() / 2); y < int(r.bottom() / 2); ++y) dark += image.pixelColor(int(r.center().x() / 2), y).value() < 100;
+    return dark;
+  };
+  // The thick line is 15 units (7 pixels here), a cell's outline 5.
+  EXPECT_GE(thick(6), 6);
+  EXPECT_LE(thick(5), 3);
+}
+
 }  // namespace
 }  // namespace zg
