@@ -585,8 +585,7 @@ class Recorder {
   void drawLineClass() {
     const int CS = f_.CS;
     const bool skeleton = s_.flag("CheckBox47");
-    p_.setFont(PictureFont(face_, 2 * f_.FS));
-    const QFontMetricsF fm(p_.font());
+    const int spacing = (s_.number("SpinEdit43") - 5) * 5;
     for (int k = 1; k <= g_.SlotCount && k <= defs_.EntryCount; ++k) {
       const Slot& s = g_.WordSlot[k];
       const int x = s.x, y = s.y, L = s.length;
@@ -595,28 +594,44 @@ class Recorder {
       const double l = (x - 1) * CS - f_.X1, r = (x + L - 1) * CS - f_.X1;
       const double t = k % 2 ? (y - 4) * CS + 1 - f_.Y1 : y * CS - 1 - f_.Y1;
       roundRect(l, t, r, t + 3 * CS);
-      // The definition broken at the places a word may be split, centred in the box.
+      // The definition broken at the places a word may be split, centred in the box; a text that
+      // would run past the box (a word wider than it, or more lines than it holds) is written
+      // smaller, one point at a time.
       const std::string text = defs_.entries[k].definition;
       const int boxWidth = L * CS - 6 * f_.FW;
       const BreakMarks marks = MarkBreaks(text, true);
       std::vector<std::string> lines;
-      size_t start = 0;
-      while (start < text.size()) {
-        size_t end = start, best = std::string::npos;
-        while (end < text.size() && fm.horizontalAdvance(FromCore(text.substr(start, end - start + 1), cp_)) < boxWidth) {
-          if (marks.M[end] == '-' || end + 1 == text.size()) best = end;
-          ++end;
+      int size = 2 * f_.FS, h = 0;
+      for (; size >= 1; --size) {
+        const QFontMetricsF fm(PictureFont(face_, size));
+        lines.clear();
+        bool forced = false;
+        size_t start = 0;
+        while (start < text.size()) {
+          size_t end = start, best = std::string::npos;
+          while (end < text.size() && fm.horizontalAdvance(FromCore(text.substr(start, end - start + 1), cp_)) < boxWidth) {
+            if (marks.M[end] == '-' || end + 1 == text.size()) best = end;
+            ++end;
+          }
+          if (end == text.size()) best = end - 1;
+          if (best == std::string::npos) {
+            best = std::max(start, end == start ? start : end - 1);
+            forced = true;
+          }
+          std::string piece = text.substr(start, best - start + 1);
+          if (best + 1 < text.size() && marks.B[best] == '-') piece += '-';
+          lines.push_back(piece);
+          start = best + 1;
         }
-        if (end == text.size()) best = end - 1;
-        if (best == std::string::npos) best = std::max(start, end == start ? start : end - 1);
-        std::string piece = text.substr(start, best - start + 1);
-        if (best + 1 < text.size() && marks.B[best] == '-') piece += '-';
-        lines.push_back(piece);
-        start = best + 1;
+        h = static_cast<int>(std::ceil(fm.height()));
+        const int total = static_cast<int>(lines.size()) * (h + spacing) - spacing;
+        if (!forced && total <= 3 * CS - 2 * f_.FW) break;
+        if (size == 1) break;
       }
-      const int h = static_cast<int>(std::ceil(fm.height()));
-      const int spacing = (s_.number("SpinEdit43") - 5) * 5;
-      const int v0 = std::max(0, (3 * CS - h * static_cast<int>(lines.size())) / 2);
+      p_.setFont(PictureFont(face_, size));
+      const QFontMetricsF fm(p_.font());
+      const int total = static_cast<int>(lines.size()) * (h + spacing) - spacing;
+      const int v0 = std::max(0, (3 * CS - total) / 2);
       p_.setPen(Qt::black);
       for (size_t b = 0; b < lines.size(); ++b) {
         QString line = FromCore(lines[b], cp_).trimmed();

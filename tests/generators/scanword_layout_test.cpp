@@ -494,6 +494,7 @@ TEST(ScanwordLayoutRun, ReachedRatingEndsTheRunEarly) {
   r.go(60);
   EXPECT_EQ(r.layout->figures().acceptedPasses, 1);
   EXPECT_EQ(r.layout->keptCount(), 1);
+  EXPECT_EQ(r.layout->figures().control, r.rig->settings.number("TrackBar4")) << "not eased";
   EXPECT_LT(r.layout->figures().elapsedSeconds, 60);
   EXPECT_FALSE(r.rig->commands.enabled("ToolButton14"));
 }
@@ -503,7 +504,7 @@ TEST(ScanwordLayoutRun, WithEveryArrowOffNoPassIsAcceptedAndTheFrameComesBack) {
   for (int k = 21; k <= 34; ++k) r.rig->settings.setFlag("CheckBox" + std::to_string(k), false);
   EnableFill(r.rig->commands, false);
   r.rig->settings.setFlag("CheckBox43", true);
-  r.go(0.5);
+  r.go(6);
   EXPECT_GT(r.layout->figures().passes, 0);
   EXPECT_EQ(r.layout->figures().acceptedPasses, 0);
   EXPECT_EQ(r.layout->keptCount(), 0);
@@ -515,6 +516,11 @@ TEST(ScanwordLayoutRun, WithEveryArrowOffNoPassIsAcceptedAndTheFrameComesBack) {
   EXPECT_FALSE(r.rig->fillEnabled());
   ASSERT_EQ(r.rig->shell.sounds.size(), 1u);
   EXPECT_EQ(r.rig->shell.sounds[0], "Ow");
+  // Failing pass after pass, the run eased the control, but not below what "Авто" would choose
+  // for 64 frame cells (100 - 64 / 13.33 = 95.2), and the setting itself is left as it was.
+  EXPECT_GT(r.layout->figures().passes, 2 * kEaseAfterPasses);
+  EXPECT_EQ(r.layout->figures().control, 95);
+  EXPECT_EQ(r.rig->settings.number("TrackBar4"), 100);
 }
 
 TEST(ScanwordLayoutRun, HandPlacedArrowsAndFixedLettersSurvive) {

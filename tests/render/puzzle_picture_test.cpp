@@ -230,10 +230,16 @@ TEST_F(PictureTest, LinearDefinitionBoxesAboveAndBelowTheLineStayInThePicture) {
   grid.GridType = gridtype::kLineClass;
   letters(20, 30, 25, "корабликось");
   // Slot 1 (odd) has its box above the line, slot 2 (even) below it.
-  grid.SlotCount = 2;
+  grid.SlotCount = 3;
   grid.WordSlot[1].x = 20, grid.WordSlot[1].y = 25, grid.WordSlot[1].length = 7, grid.WordSlot[1].direction = 'G';
   grid.WordSlot[2].x = 26, grid.WordSlot[2].y = 25, grid.WordSlot[2].length = 5, grid.WordSlot[2].direction = 'G';
-  for (const char* text : {"Небольшое судно", "Тёмная густая ночь"}) defs.entries[++defs.EntryCount].definition = Cp(text);
+  grid.WordSlot[3].x = 27, grid.WordSlot[3].y = 25, grid.WordSlot[3].length = 3, grid.WordSlot[3].direction = 'G';
+  // The third, in a box three cells wide, is far longer than the box holds at its size.
+  for (const char* text : {"Небольшое судно", "Тёмная густая ночь",
+                           "Длинное определение слова из трёх букв, которое занимает гораздо больше места, чем "
+                           "есть в его узкой рамке над строкой, и потому написано меньшим шрифтом, чтобы не выйти "
+                           "за её края и не закрыть соседние рамки и клетки строки"})
+    defs.entries[++defs.EntryCount].definition = Cp(text);
   PuzzlePicture p;
   BuildPuzzlePicture(grid, defs, settings, alphabet, CodePage::Cp1251, {.answerKey = false}, p);
   const PictureFrame& f = p.frame;
@@ -247,6 +253,12 @@ TEST_F(PictureTest, LinearDefinitionBoxesAboveAndBelowTheLineStayInThePicture) {
   // Each definition is written inside its own box.
   EXPECT_GT(darkPixels(image, QRectF(19 * f.CS - f.X1 + 10, above + 10, 7 * f.CS - 20, 3 * f.CS - 20)), 50);
   EXPECT_GT(darkPixels(image, QRectF(25 * f.CS - f.X1 + 10, 25 * f.CS - f.Y1 + 10, 5 * f.CS - 20, 3 * f.CS - 20)), 50);
+  // The long one stays inside its box: nothing above it, nothing in the line's cells below it.
+  const QRectF third(26 * f.CS - f.X1, above, 3 * f.CS, 3 * f.CS);
+  EXPECT_GT(darkPixels(image, third.adjusted(10, 10, -10, -10)), 200);
+  EXPECT_EQ(darkPixels(image, QRectF(third.left(), 0, third.width(), above - 8)), 0);
+  for (int x = 27; x <= 29; ++x)
+    EXPECT_EQ(darkPixels(image, QRectF((x - 1) * f.CS - f.X1 + 10, 24 * f.CS - f.Y1 + 10, f.CS - 20, f.CS - 20)), 0) << x;
 }
 
 TEST_F(PictureTest, CircularGridShowsItsDiscEmptyAndTheAnswersInASmallerDisc) {
