@@ -9,6 +9,7 @@
 #include <deque>
 #include <string>
 
+#include "fill/fillword_state.h"
 #include "generators/circular_layout.h"
 #include "generators/cyclo_generator.h"
 #include "model/alphabet.h"
@@ -152,6 +153,7 @@ class Recorder {
   }
 
   void setKeyWord(const KeyWordCells* cells) { keyWord_ = cells; }
+  void setFillword(const FillwordState* state) { fillword_ = state; }
   void setQuestionPictures(QuestionPictures* pictures) { pictures_ = pictures; }
 
  private:
@@ -386,7 +388,40 @@ class Recorder {
         p_.setPen(Qt::black);
         TextAt(p_, cell.left() + cwk / 2 - fm.horizontalAdvance(text) / 2, cell.top() + csk / 2 - fm.height() / 2, text);
       }
+    if (Is(g_, gridtype::kFillword)) drawFillwordPaths(ytop, csk);
     p_.setFont(PictureFont(face_, f_.FS));
+  }
+
+  // The answer of a fillword is where its words run: each word's path through the key's letters,
+  // a translucent band from its first letter to its last, with a dot on the first.
+  void drawFillwordPaths(int ytop, int csk) {
+    if (!fillword_ || fillword_->FillwordCount <= 0) return;
+    // Paths laid for another grid, or letters changed since: the key shows the letters alone.
+    for (int w = 1; w <= std::min(fillword_->FillwordCount, kMaxSlots); ++w)
+      for (int i = 1; i <= kMaxWordLength; ++i) {
+        const PathCell c = fillword_->WordPath[w][i];
+        if (c.x != 0 && (kind(c.x, c.y) != kLetterCell && kind(c.x, c.y) != kFixedLetter)) return;
+      }
+    auto centre = [&](PathCell c) {
+      return QPointF((c.x - 1 - f_.x1) * csk + csk / 2.0, (c.y - 1 - f_.y1) * csk + ytop + csk / 2.0);
+    };
+    QColor band = colour("Panel7");
+    band.setAlpha(110);
+    QPen pen(band, csk / 3.0);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    for (int w = 1; w <= std::min(fillword_->FillwordCount, kMaxSlots); ++w) {
+      QPolygonF path;
+      for (int i = 1; i <= kMaxWordLength; ++i)
+        if (const PathCell c = fillword_->WordPath[w][i]; c.x != 0) path << centre(c);
+      if (path.size() < 2) continue;
+      p_.setPen(pen);
+      p_.setBrush(Qt::NoBrush);
+      p_.drawPolyline(path);
+      p_.setPen(Qt::NoPen);
+      p_.setBrush(band);
+      p_.drawEllipse(path.first(), csk / 4.0, csk / 4.0);
+    }
   }
 
   void drawNumbers() {
@@ -684,6 +719,7 @@ class Recorder {
   QString face_;
   CellMatrix<int32_t> kind_;
   const KeyWordCells* keyWord_ = nullptr;
+  const FillwordState* fillword_ = nullptr;
   QuestionPictures* pictures_ = nullptr;
 };
 
@@ -773,6 +809,7 @@ void BuildPuzzlePicture(const Grid& grid, const DefinitionList& definitions, con
   if (!out.frame.empty) {
     Recorder recorder(grid, definitions, settings, alphabet, codePage, out.frame, p);
     recorder.setKeyWord(options.keyWord);
+    recorder.setFillword(options.fillword);
     QuestionPictures pictures(options.pictures, options.definitionRows, codePage);
     recorder.setQuestionPictures(&pictures);
     recorder.run(out.frame.answerKey);

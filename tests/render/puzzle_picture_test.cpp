@@ -10,6 +10,7 @@
 
 #include "base/codepage.h"
 #include "fill/cyclo_fill.h"
+#include "fill/fillword_state.h"
 #include "generators/circular_layout.h"
 #include "generators/cyclo_generator.h"
 #include "model/alphabet.h"
@@ -373,6 +374,46 @@ TEST_F(PictureTest, EstonianNumbersStandAtTheWordStartsOfAGridReadFromAFile) {
   // The thick line is 15 units (7 pixels here), a cell's outline 5.
   EXPECT_GE(thick(6), 6);
   EXPECT_LE(thick(5), 3);
+}
+
+TEST_F(PictureTest, FillwordKeyShowsWhereEachWordRuns) {
+  // A 3 x 2 fillword: "кот" along the top row, "рис" back along the bottom row from the right.
+  grid.GridType = gridtype::kFillword;
+  letters(5, 7, 5, "кот");
+  letters(5, 7, 6, "сир");
+  FillwordState state;
+  state.FillwordCount = 2;
+  for (int i = 1; i <= 3; ++i) {
+    state.WordPath[1][i] = {static_cast<uint8_t>(4 + i), 5};
+    state.WordPath[2][i] = {static_cast<uint8_t>(8 - i), 6};
+  }
+  PuzzlePicture with, without;
+  BuildPuzzlePicture(grid, defs, settings, alphabet, CodePage::Cp1251, {.fillword = &state}, with);
+  BuildPuzzlePicture(grid, defs, settings, alphabet, CodePage::Cp1251, {}, without);
+  const PictureFrame& f = with.frame;
+  auto bluish = [&](const QImage& image, int x, int y) {
+    const int ytop = f.Y2 - f.Y1 + 2 * f.CS;
+    // Between the letter and the cell's side, where only a path can be.
+    const QRectF r((x - 1 - f.x1) * 75 + 4, (y - 1 - f.y1) * 75 + ytop + 30, 12, 14);
+    int n = 0;
+    for (int py = int(r.top() / 2); py < int(r.bottom() / 2); ++py)
+      for (int px = int(r.left() / 2); px < int(r.right() / 2); ++px) {
+        const QColor c = image.pixelColor(px, py);
+        n += c.blue() > c.red() + 40;
+      }
+    return n;
+  };
+  const QImage a = render(with), b = render(without);
+  for (int x = 6; x <= 7; ++x)
+    for (int y = 5; y <= 6; ++y) {
+      EXPECT_GT(bluish(a, x, y), 0) << x << " " << y;
+      EXPECT_EQ(bluish(b, x, y), 0) << x << " " << y;
+    }
+  // Paths of another grid (a cell that is no letter cell here) are not drawn.
+  state.WordPath[2][3] = {9, 9};
+  PuzzlePicture stale;
+  BuildPuzzlePicture(grid, defs, settings, alphabet, CodePage::Cp1251, {.fillword = &state}, stale);
+  EXPECT_EQ(bluish(render(stale), 6, 5), 0);
 }
 
 }  // namespace
