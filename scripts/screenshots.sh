@@ -6,7 +6,8 @@
 # windows, a start from an empty folder). Runs under a virtual X server with a window manager;
 # the repository's data/ is not written to.
 set -euo pipefail
-# With a second argument SCENE (e.g. "editing") only that group of pictures is taken.
+# With a second argument SCENE ("editing", "preview" or "scanword") only that group of pictures
+# is taken.
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
   echo "usage: $0 DIR [SCENE]" >&2
   exit 2

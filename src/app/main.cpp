@@ -5,7 +5,7 @@
 //                     small windows), writes PNG pictures into DIR and prints the messages;
 //                     with --scene editing only the pictures of the grid worked on by hand,
 //                     with --scene fill those of the classic fill (running, interrupted,
-//                     continued).
+//                     continued), with --scene scanword only the road of a scanword.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLibraryInfo>
