@@ -89,10 +89,11 @@ class Tour {
     menus();
     smallWindows();
     ok_ = zg::SaveParaFormScreenshots(*ws_, dir_) == 6 && ok_;
-    ok_ = zg::scenes::PreviewPictures(app_, *main_, *ws_, dir_) && ok_;
     ok_ = zg::scenes::FillRunning(app_, *main_, *ws_, dir_) && ok_;
     ok_ = zg::scenes::Splash(app_, dir_) && ok_;
     ok_ = zg::scenes::EmptyFolderStart(app_, dir_) && ok_;
+    // Last: it opens grid files in place of the tour's puzzle.
+    ok_ = zg::scenes::PreviewPictures(app_, *main_, *ws_, dir_) && ok_;
     if (!classicFilled_) std::fprintf(stderr, "the classic fill did not finish\n");
     return ok_ && classicFilled_ ? 0 : 1;
   }
