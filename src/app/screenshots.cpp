@@ -71,6 +71,12 @@ class Tour {
     save(main_, "start");
     if (only_ == "editing") return zg::scenes::GridEditing(app_, *main_, *ws_, dir_) ? 0 : 1;
     if (only_ == "preview") return zg::scenes::PreviewPictures(app_, *main_, *ws_, dir_) ? 0 : 1;
+    if (only_ == "fill") {
+      classicPuzzle();
+      ok_ = zg::scenes::FillRunning(app_, *main_, *ws_, dir_) && ok_;
+      ok_ = zg::scenes::FillInterruptedAndContinued(app_, *main_, *ws_, dir_) && ok_;
+      return ok_ && classicFilled_ ? 0 : 1;
+    }
     if (only_ == "scanword") {
       scanwordLayout();
       return ok_ && ws_->grid.GridFilled ? 0 : 1;
@@ -90,6 +96,7 @@ class Tour {
     smallWindows();
     ok_ = zg::SaveParaFormScreenshots(*ws_, dir_) == 6 && ok_;
     ok_ = zg::scenes::FillRunning(app_, *main_, *ws_, dir_) && ok_;
+    ok_ = zg::scenes::FillInterruptedAndContinued(app_, *main_, *ws_, dir_) && ok_;
     ok_ = zg::scenes::Splash(app_, dir_) && ok_;
     ok_ = zg::scenes::EmptyFolderStart(app_, dir_) && ok_;
     // Last: it opens grid files in place of the tour's puzzle.

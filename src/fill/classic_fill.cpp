@@ -781,6 +781,12 @@ void ClassicFill::step(Workspace& ws) {
   }
   // The solver's share, unless the weighted search ended the fill or a repeat began a new one.
   if (ws.fill.running && preparations == fullPreparations_) solverTick(ws, tick.steps);
+  // The counters show the whole tick, the solver's words too, even when the tick is a single
+  // step that ends before the step's own progress display.
+  if (ws.fill.running && preparations == fullPreparations_) {
+    ShowVariantCount(ws);
+    ShowFillProgress(ws);
+  }
 }
 
 ClassicFill& ClassicEngine(Workspace& ws) {

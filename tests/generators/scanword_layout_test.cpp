@@ -91,6 +91,7 @@ struct AcceptCase {
   std::vector<std::string_view> rows;
   int dx, dy, code;
   bool acceptable;
+  int minLength = 3;  // L (TrackBar5)
 };
 
 class ArrowAcceptableCases : public ::testing::TestWithParam<AcceptCase> {};
@@ -98,6 +99,7 @@ class ArrowAcceptableCases : public ::testing::TestWithParam<AcceptCase> {};
 TEST_P(ArrowAcceptableCases, Decides) {
   const AcceptCase& c = GetParam();
   Layout l;
+  l.rig->settings.setNumber("TrackBar5", c.minLength);
   Grid& g = l.rig->grid;
   int y = kY0;
   for (std::string_view row : c.rows) {
@@ -131,6 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptCase{"RightAnswerOfExactlyThreeIsRefusedAtFullControl", kOpen, 4, 2, 1, false},
         AcceptCase{"RightAnswerOfTwoIsTooShort", kOpen, 5, 2, 1, false},
         AcceptCase{"DownAnswerOfFive", kOpen, 2, 2, 8, true},
+        // L = 4: four letters are exactly L, five are enough; L = 2: two are exactly L.
+        AcceptCase{"RightAnswerOfExactlyFourIsRefusedWhenLIsFour", kOpen, 3, 2, 1, false, 4},
+        AcceptCase{"RightAnswerOfFiveWhenLIsFour", kOpen, 2, 2, 1, true, 4},
+        AcceptCase{"RightAnswerOfExactlyTwoIsRefusedWhenLIsTwo", kOpen, 5, 2, 1, false, 2},
+        AcceptCase{"RightAnswerOfThreeWhenLIsTwo", kOpen, 4, 2, 1, true, 2},
         AcceptCase{"FixedLetterNeverBecomesAQuestion",
                    {"........", "........", "..*.....", "........", "........", "........",
                     "........", "........"},

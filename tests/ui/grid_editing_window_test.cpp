@@ -440,6 +440,27 @@ TEST_F(GridEditingWindowTest, AGridTypedToTheLastLetterIsAFinishedPuzzle) {
   EXPECT_FALSE(ws().grid.hasLetter(10, 12));
   EXPECT_FALSE(enabled("Opr_Btn"));
   EXPECT_TRUE(enabled("Solve_Btn"));
+
+  // Typed again, then a letter corrected after the question: the unchanged word keeps the
+  // definition it had, the corrected one is looked up.
+  click({10, 12}, Qt::ShiftModifier);
+  typeText(Qs("т"));
+  ASSERT_TRUE(ws().grid.GridFilled);
+  auto entryOf = [&](const char* answer) {
+    for (int i = 1; i <= list.EntryCount; ++i)
+      if (ToUtf8(list.entries[i].answer) == answer) return i;
+    return 0;
+  };
+  ASSERT_GT(entryOf("Кит"), 0);
+  ws().definitions.entries[entryOf("Кит")].definition = Cp("Как его вытянула жеребьёвка");
+  shell.answers = {true};  // "Вы начали редактировать сетку..." — Yes
+  click({12, 10}, Qt::ShiftModifier);
+  typeText(Qs("д"));
+  ASSERT_TRUE(ws().grid.GridFilled);
+  ASSERT_EQ(list.EntryCount, 2);
+  ASSERT_GT(entryOf("Кит"), 0);
+  EXPECT_EQ(list.entries[entryOf("Кит")].definition, Cp("Как его вытянула жеребьёвка"));
+  EXPECT_EQ(entryOf("Кот"), 0) << "the corrected word is no longer in the list";
 }
 
 }  // namespace
