@@ -20,6 +20,7 @@
 #include <initializer_list>
 
 #include "fill/grid_editing.h"
+#include "fill/word_session.h"
 #include "fill/workspace.h"
 #include "generators/classic_generator.h"
 #include "model/settings.h"
@@ -44,6 +45,7 @@ class Walk {
     paintWithSymmetry();
     typeWords();
     cycleScanwordArrows();
+    toggleRings();
     alternatives();
     return ok_;
   }
@@ -77,6 +79,12 @@ class Walk {
     std::printf("command %s\n", name);
     main_.runCommand(name);
     settle();
+  }
+
+  // A new grid of the type: its menu item, or "Новая" when the type is already chosen (its item
+  // would change nothing then).
+  void newGrid(const char* control, const char* type) {
+    command(ws_.grid.GridType == type ? "N6" : control);
   }
 
   GridView* view() { return main_.gridView(); }
@@ -148,7 +156,7 @@ class Walk {
   void paintWithSymmetry() {
     std::printf("scene: painting with the symmetry\n");
     ws_.settings.setFlag("CheckBox8", false);  // "Создавать автоматически" off: an empty field
-    command("N6");
+    newGrid("N17", gridtype::kCross);
     ws_.settings.setFlag("CheckBox8", true);
     SetSymmetry(ws_.settings, Symmetry::BothAxes);
     expect(ws_.grid.LetterCellCount == 0, "the new field is not empty");
@@ -204,7 +212,7 @@ class Walk {
   // A scanword frame: clicks turn cells into question cells, Shift + clicks walk their arrows.
   void cycleScanwordArrows() {
     std::printf("scene: scanword arrows by Shift + click\n");
-    command("N28");
+    newGrid("N28", gridtype::kScan);
     SetSymmetry(ws_.settings, Symmetry::None);
     const Grid& g = ws_.grid;
     CellPos f{};
@@ -238,6 +246,24 @@ class Walk {
     save(&main_, "edit-scan-arrows");
   }
 
+  // An empty "Циклокроссворд - 4" field: two drags toggle a band of cells, whose 2 x 2 blocks
+  // become rings, mirrored about both axes.
+  void toggleRings() {
+    std::printf("scene: cyclocrossword cells toggled\n");
+    ws_.settings.setFlag("CheckBox9", false);
+    newGrid("N18", gridtype::kCyclo4);
+    ws_.settings.setFlag("CheckBox9", true);
+    SetSymmetry(ws_.settings, Symmetry::BothAxes);
+    expect(ws_.grid.LetterCellCount == 0, "the new cyclocrossword field is not empty");
+    showCells({16, 16}, {34, 34});
+    drag({18, 20}, {25, 20});
+    drag({18, 21}, {25, 21});
+    expect(kind(18, 20) == kLetterCell && kind(32, 29) == kLetterCell && kind(25, 21) == kLetterCell,
+           "the drags did not toggle the band and its mirror images");
+    expect(ws_.grid.WordCount >= 4, "the band makes no rings");
+    save(&main_, "edit-cyclo4");
+  }
+
   void waitForFill() {
     QElapsedTimer waited;
     waited.start();
@@ -252,35 +278,41 @@ class Walk {
     std::printf("scene: the alternative choice window\n");
     ws_.settings.setNumber("SpinEdit1", 15);
     ws_.settings.setNumber("SpinEdit2", 15);
-    command("N17");
-    command("Solve_Btn");
-    waitForFill();
+    newGrid("N17", gridtype::kCross);
+    // A pattern the dictionary cannot fill is replaced by a new one, as the message advises.
+    for (int attempt = 0; attempt < 3 && !ws_.grid.GridFilled; ++attempt) {
+      if (attempt > 0) command("N6");
+      command("Solve_Btn");
+      waitForFill();
+      if (ws_.fill.running || main_.action("N25")->isEnabled()) command("N25");
+    }
     expect(ws_.grid.GridFilled, "the crossword was not filled");
     if (!ws_.grid.GridFilled) return;
     auto& w = main_.windows();
     w.definitions->resize(620, 460);
-    // The across word with the most letters that no down word crosses, so that the window
-    // offers other words too; clicked on such a letter, so that no question comes.
+    // The across word the dictionary offers the most other lines for, clicked on a letter no
+    // down word crosses, so that no question comes.
     const Grid& g = ws_.grid;
-    int slot = 0, best = 0;
+    int slot = 0;
+    size_t best = 1;
     CellPos cell{};
     for (int k = 1; k <= g.SlotCount; ++k) {
       const Slot& s = g.WordSlot[k];
       if (s.direction != 'G') continue;
-      int free = 0;
       CellPos own{};
-      for (int i = 0; i < s.length; ++i)
-        if (g.CrossMark(s.x + i, s.y) != 2) {
-          ++free;
-          own = {s.x + i, s.y};
-        }
-      if (free > best) {
-        best = free;
+      for (int i = 0; i < s.length && !own.x; ++i)
+        if (g.CrossMark(s.x + i, s.y) != 2) own = {s.x + i, s.y};
+      const auto target = TargetOfSlot(g, k);
+      Alternatives lines;
+      std::string error;
+      if (!own.x || !target || !BuildWorkspaceAlternatives(ws_, *target, lines, error)) continue;
+      if (lines.lines.size() > best) {
+        best = lines.lines.size();
         slot = k;
         cell = own;
       }
     }
-    expect(slot > 0, "every across word is crossed at every letter");
+    expect(slot > 0, "no across word has other lines to choose");
     if (!slot) return;
     CellPos first{kCellMax, kCellMax}, last{1, 1};
     for (int y = 1; y <= g.FieldSize; ++y)

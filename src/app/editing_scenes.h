@@ -1,8 +1,9 @@
 #pragma once
 // Pictures of the grid worked on by hand, driven by mouse and key events delivered to the grid
 // picture as the platform delivers them: a pattern painted with the symmetry, the same grid after
-// undo, letters typed from the keyboard, scanword arrows cycled with Shift + click, and the
-// alternative choice window opened from the pop-up menu on a filled crossword.
+// undo, letters typed from the keyboard, scanword arrows cycled with Shift + click, cyclocrossword
+// cells toggled into rings, and the alternative choice window opened from the pop-up menu on a
+// filled crossword.
 #include <QString>
 
 class QApplication;
@@ -14,8 +15,8 @@ struct Workspace;
 
 namespace zg::scenes {
 
-// Writes "edit-symmetry", "edit-undo", "edit-typed", "edit-scan-arrows", "edit-alternatives",
-// "edit-alternatives-screen" and "edit-replaced". False when a picture could not be written or a
+// Writes "edit-symmetry", "edit-undo", "edit-typed", "edit-scan-arrows", "edit-cyclo4",
+// "edit-alternatives", "edit-alternatives-screen", "edit-replaced" and "edit-definition". False when a picture could not be written or a
 // step did not do what the user asked.
 bool GridEditing(QApplication& app, MainWindow& main, Workspace& ws, const QString& dir);
 

@@ -3,7 +3,9 @@
 //   --screenshots DIR walks through the program with a fixed seed (a filled 15 x 15 crossword,
 //                     grid files, zoom, every grid type, scanword arrows, the menus and the
 //                     small windows), writes PNG pictures into DIR and prints the messages;
-//                     with --scene editing only the pictures of the grid worked on by hand.
+//                     with --scene editing only the pictures of the grid worked on by hand,
+//                     with --scene fill those of the classic fill (running, interrupted,
+//                     continued), with --scene scanword only the road of a scanword.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLibraryInfo>

@@ -24,7 +24,7 @@ bool PreviewPictures(QApplication& app, MainWindow& main, Workspace& ws, const Q
     std::printf("%s %s\n", written ? "wrote" : "cannot write", path.toLocal8Bit().constData());
     ok = ok && written;
   };
-  const QDir grids(QDir::current().filePath("preview-grids"));
+  const QDir grids(QDir(QString::fromStdString(ws.homeDir)).filePath("preview-grids"));
   const QStringList files = grids.entryList({"*.cro"}, QDir::Files, QDir::Name);
   if (files.isEmpty()) std::printf("no grid files in %s\n", grids.path().toLocal8Bit().constData());
   for (const QString& file : files) {

@@ -170,6 +170,47 @@ bool FillRunning(QApplication& app, MainWindow& main, Workspace& ws, const QStri
   return ok;
 }
 
+bool FillInterruptedAndContinued(QApplication& app, MainWindow& main, Workspace& ws, const QString& dir) {
+  std::printf("a fill interrupted and continued\n");
+  HideOtherWindows(&main);
+  if (ws.commands.enabled("N25")) main.runCommand("N25");
+  ws.settings.setNumber("SpinEdit1", 25);
+  ws.settings.setNumber("SpinEdit2", 25);
+  main.runCommand("N6");
+  // Small ticks, so that the fill is seen in the middle of its work.
+  const double speed = ws.fill.SpeedFactor;
+  ws.fill.SpeedFactor = 4.0;
+  main.runCommand("Solve_Btn");
+  QElapsedTimer waited;
+  waited.start();
+  // Until the weighted search has placed some words (a tick is a step here).
+  while (ws.fill.running && ws.fill.MaxPosition < 12 && waited.elapsed() < 10000)
+    app.processEvents(QEventLoop::AllEvents, 5);
+  bool ok = true;
+  if (!ws.fill.running) {
+    std::printf("  the fill ended before it could be interrupted\n");
+  } else {
+    main.runCommand("N25");
+    Settle(app);
+    std::printf("  interrupted: variants %llu, found %s, status «%s», continue %s\n",
+                static_cast<unsigned long long>(ws.fill.VariantCount), ws.solveControl.foundWords.c_str(),
+                ws.status.variantCount.c_str(), ws.commands.enabled("N52") ? "enabled" : "disabled");
+    ok = ShootScreen(dir, "fill-interrupted") && ok;
+    ws.fill.SpeedFactor = speed;
+    main.runCommand("N52");
+    waited.restart();
+    while (ws.fill.running && waited.elapsed() < 60000) app.processEvents(QEventLoop::AllEvents, 50);
+    Settle(app);
+    std::printf("  continued: %s, variants %llu, found %s\n", ws.grid.GridFilled ? "filled" : "not filled",
+                static_cast<unsigned long long>(ws.fill.VariantCount), ws.solveControl.foundWords.c_str());
+    ok = ShootScreen(dir, "fill-continued") && ok;
+  }
+  ws.fill.SpeedFactor = speed;
+  if (ws.fill.running) main.runCommand("N25");
+  Settle(app);
+  return ok;
+}
+
 bool DialogsAfterFill(QApplication& app, MainWindow& main, Workspace& ws, const QString& dir) {
   std::printf("dialogs after a completed fill (filled: %s)\n", ws.grid.GridFilled ? "yes" : "no");
   bool ok = true;

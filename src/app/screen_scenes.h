@@ -34,6 +34,10 @@ bool EmptyFolderStart(QApplication& app, const QString& dir);
 // "Прервать" open above it ("fill-running", "fill-running-menu"). The fill is interrupted.
 bool FillRunning(QApplication& app, MainWindow& main, Workspace& ws, const QString& dir);
 
+// A 25 x 25 classic fill interrupted in the middle of its work ("Прервать") and continued
+// ("Продолжить") to its end, with a picture of the screen at each point.
+bool FillInterruptedAndContinued(QApplication& app, MainWindow& main, Workspace& ws, const QString& dir);
+
 // After a completed fill: the save dialog over the definitions and solve-control windows
 // ("save-dialog-after-fill") and the letter fixer ("fixer-after-fill").
 bool DialogsAfterFill(QApplication& app, MainWindow& main, Workspace& ws, const QString& dir);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSlider>
@@ -70,6 +71,16 @@ class Tour {
     save(main_, "start");
     if (only_ == "editing") return zg::scenes::GridEditing(app_, *main_, *ws_, dir_) ? 0 : 1;
     if (only_ == "preview") return zg::scenes::PreviewPictures(app_, *main_, *ws_, dir_) ? 0 : 1;
+    if (only_ == "fill") {
+      classicPuzzle();
+      ok_ = zg::scenes::FillRunning(app_, *main_, *ws_, dir_) && ok_;
+      ok_ = zg::scenes::FillInterruptedAndContinued(app_, *main_, *ws_, dir_) && ok_;
+      return ok_ && classicFilled_ ? 0 : 1;
+    }
+    if (only_ == "scanword") {
+      scanwordLayout();
+      return ok_ && ws_->grid.GridFilled ? 0 : 1;
+    }
 
     classicPuzzle();
     ok_ = zg::scenes::DialogsAfterFill(app_, *main_, *ws_, dir_) && ok_;
@@ -84,10 +95,12 @@ class Tour {
     menus();
     smallWindows();
     ok_ = zg::SaveParaFormScreenshots(*ws_, dir_) == 6 && ok_;
-    ok_ = zg::scenes::PreviewPictures(app_, *main_, *ws_, dir_) && ok_;
     ok_ = zg::scenes::FillRunning(app_, *main_, *ws_, dir_) && ok_;
+    ok_ = zg::scenes::FillInterruptedAndContinued(app_, *main_, *ws_, dir_) && ok_;
     ok_ = zg::scenes::Splash(app_, dir_) && ok_;
     ok_ = zg::scenes::EmptyFolderStart(app_, dir_) && ok_;
+    // Last: it opens grid files in place of the tour's puzzle.
+    ok_ = zg::scenes::PreviewPictures(app_, *main_, *ws_, dir_) && ok_;
     if (!classicFilled_) std::fprintf(stderr, "the classic fill did not finish\n");
     return ok_ && classicFilled_ ? 0 : 1;
   }
@@ -227,7 +240,13 @@ class Tour {
     command("N28");
     auto& w = main_->windows();
     command("N29");
-    for (int i = 0; i < 6 && zg::LayoutRunning(*ws_); ++i) app_.processEvents(QEventLoop::AllEvents, 50);
+    // The first tick of the run, which shows its time and progress.
+    QElapsedTimer running;
+    running.start();
+    while (zg::LayoutRunning(*ws_) && ws_->solveControl.elapsed.empty() && running.elapsed() < 2000) {
+      app_.processEvents(QEventLoop::AllEvents, 50);
+      QThread::msleep(10);
+    }
     w.solveControl->move(main_->geometry().right() - 300, main_->geometry().top() + 90);
     save(w.solveControl, "scan-layout-running");
     QElapsedTimer waited;

@@ -22,7 +22,7 @@ inline constexpr double kReproducibleSpeedFactor = 9300.0;
 // the same seed gives the same fill on a loaded machine too: this many steps per second.
 inline constexpr long long kSeededStepsPerSecond = 50'000;
 // The attempts of a generated scanword fill, each with a new frame and layout.
-inline constexpr int kScanwordAttempts = 12;
+inline constexpr int kScanwordAttempts = 20;
 // The largest --max-steps (about a day of filling).
 inline constexpr long long kMaxFillSteps = 1'000'000'000'000LL;
 

@@ -55,6 +55,9 @@ int RunLayout(Workspace& ws, const CliOptions& opt) {
   std::printf("GridParameter: %.2f\nWordCount: %.0f\n", ws.grid.GridParameter, ws.grid.WordCount);
   std::printf("Принято проходов: %ld из %ld (застрявших: %ld)\nСохранено сеток: %d\n",
               f.acceptedPasses, f.passes, f.stuckPasses, run.keptCount());
+  if (f.control != ws.settings.number("TrackBar4"))
+    std::printf("Степень контроля снижена до %d (задано %d): проходы не принимались\n", f.control,
+                ws.settings.number("TrackBar4"));
   if (f.firstAcceptedSeconds >= 0)
     std::printf("Первая сетка через, сек: %.2f\n", f.firstAcceptedSeconds);
   std::printf("Затраченное время, сек: %.1f\n", wall);

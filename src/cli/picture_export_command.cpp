@@ -79,6 +79,7 @@ int RunExport(Workspace& ws, const CliOptions& opt) {
   PictureOptions options;
   options.answerKey = opt.answers;
   options.keyWord = &ws.keyWord;
+  options.fillword = &ws.fillword;
   PictureBase base;
   std::string warning;
   options.pictures = PicturesForBuild(ws.homeDir, ws.settings, base, warning);

@@ -593,9 +593,15 @@ void ClassicFill::solverTick(Workspace& ws, int weightedSteps) {
   Grid& grid = ws.grid;
   FillRun& fill = ws.fill;
   const uint64_t workBefore = team_.work();
-  const uint64_t ramp = std::min<uint64_t>(stats_.steps, kSolverRampSteps);
-  const uint64_t budget =
-      std::max<uint64_t>(1, solverShare_ * static_cast<uint64_t>(weightedSteps) * ramp / kSolverRampSteps);
+  // The share in 1/kSolverRampSteps of the full share: rising over the ramp, then on to the late
+  // factor. Step counts alone decide it, so a seeded run stays the same.
+  const uint64_t steps = stats_.steps;
+  uint64_t share = std::min<uint64_t>(steps, kSolverRampSteps);
+  if (steps > kSolverRampSteps)
+    share += kSolverRampSteps * (kSolverLateFactor - 1) *
+             (std::min(steps, kSolverLateSteps) - kSolverRampSteps) / (kSolverLateSteps - kSolverRampSteps);
+  const uint64_t budget = std::max<uint64_t>(
+      1, solverShare_ * static_cast<uint64_t>(weightedSteps) * share / kSolverRampSteps);
   const SolveResult result = team_.run(budget);
   fill.VariantCount += team_.work() - workBefore;
   stats_.solverWork = team_.work();
@@ -775,6 +781,12 @@ void ClassicFill::step(Workspace& ws) {
   }
   // The solver's share, unless the weighted search ended the fill or a repeat began a new one.
   if (ws.fill.running && preparations == fullPreparations_) solverTick(ws, tick.steps);
+  // The counters show the whole tick, the solver's words too, even when the tick is a single
+  // step that ends before the step's own progress display.
+  if (ws.fill.running && preparations == fullPreparations_) {
+    ShowVariantCount(ws);
+    ShowFillProgress(ws);
+  }
 }
 
 ClassicFill& ClassicEngine(Workspace& ws) {

@@ -61,8 +61,8 @@ inline constexpr int kPositionHistorySize = 50;
 inline constexpr int kStallLimit = 100;
 inline constexpr double kWeightStep = 10.0;
 // The share of the slot solver in a tick: it may look at this many words for every step the
-// weighted search took in the tick, which gives it about two thirds of the time (a weighted step
-// takes about as long as the solver's look at 600 words). Most fills that the weighted search
+// weighted search took in the tick, which gives it about two thirds of the time at first (a
+// weighted step takes about as long as the solver's look at 600 words). Most fills that the weighted search
 // finishes end within the first tick, before the solver's first turn; the solver ends the rest,
 // and it alone proves that a grid has no fill.
 inline constexpr uint64_t kSolverWordsPerStep = 1000;
@@ -70,6 +70,12 @@ inline constexpr uint64_t kSolverWordsPerStep = 1000;
 // (about a tenth of a second), so that the many fills it ends within a few ticks keep their
 // pace; the solver looks at one word a tick at the least.
 inline constexpr uint64_t kSolverRampSteps = 20'000;
+// Past the ramp the share keeps rising, to kSolverLateFactor times the full share after
+// kSolverLateSteps steps (about half a second): on the shipped dictionary the weighted search
+// ends its fills within about 20,000 steps or not at all, and what is left is the solver's (most
+// of all its proofs that no fill exists). The weighted search still has its steps.
+inline constexpr uint64_t kSolverLateSteps = 60'000;
+inline constexpr uint64_t kSolverLateFactor = 8;
 // Dead ends per unit of the solver's restart sequence.
 inline constexpr uint64_t kSolverRestartUnit = 1000;
 

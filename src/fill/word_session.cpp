@@ -1,6 +1,8 @@
 #include "fill/word_session.h"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "dictionary/dictionary_line.h"
 #include "dictionary/loader.h"
@@ -70,14 +72,31 @@ bool FinishTypedGrid(Workspace& ws) {
   Grid& grid = ws.grid;
   if (grid.GridType != gridtype::kCross || grid.GridFilled || ws.fill.running || !GridComplete(grid))
     return false;
-  const std::vector<DefinitionEntry> edited = EditedEntries(ws.definitions);
+  // A puzzle corrected letter by letter keeps the definitions its unchanged words had.
+  std::vector<DefinitionEntry> kept;
+  for (int i = 1; i <= std::min(ws.definitions.EntryCount, kMaxDefinitions); ++i)
+    kept.push_back(ws.definitions.entries[static_cast<size_t>(i)]);
   if (!FindManualSlots(ws) || grid.SlotCount == 0) return false;
   grid.GridFilled = true;
   ws.definitions.clear();
   DefinitionsContext ctx = WordDefinitionsContext(ws);
   ctx.blacklist = &ws.blacklist;
-  if (ShowDefinitions(ctx, true) && RestoreEditedEntries(ws.definitions, edited) > 0)
-    ShowDefinitions(ctx, false);
+  if (ShowDefinitions(ctx, true)) {
+    bool restored = false;
+    for (int i = 1; i <= std::min(ws.definitions.EntryCount, kMaxDefinitions); ++i) {
+      DefinitionEntry& e = ws.definitions.entries[static_cast<size_t>(i)];
+      for (const DefinitionEntry& k : kept) {
+        if (k.answer != e.answer) continue;
+        restored = restored || k.definition != e.definition || k.edited != e.edited;
+        e.definition = k.definition;
+        e.edited = k.edited;
+        e.line = k.line;
+        e.level = k.level;
+        break;
+      }
+    }
+    if (restored) ShowDefinitions(ctx, false);
+  }
   ApplyCompleteness(ws);
   ws.commands.setEnabled("N3", true);  // "Очистить сетку"
   ws.definitionsWindow.visible = true;

@@ -757,6 +757,13 @@ void GridRenderer::PaintCell(int x, int y) {
   c.pen(kRed);
   c.brush(kind == kFixedLetter ? ColourOfSetting(settings_.number("Panel6")) : kWhite);
   drawCellRect(c, x, y);
+  // The word number of the cell, as the whole grid's drawing puts it, under the typed letter.
+  if (settings_.flag("CheckBox13") && (IsType(grid_, kCross) || IsType(grid_, kCrossTwo) || IsType(grid_, kLine))) {
+    if (const int n = NumberWords(grid_)(x, y); n > 0) {
+      c.fontSize(g.NumberFontSize);
+      c.text((x - 1) * g.columnWidth + 1, (y - 1) * g.CellSize + 1, QString::number(n).left(3));
+    }
+  }
   c.fontSize(g.LetterFontSize);
   QString text = letterText(grid_.CellLetter(x, y));
   if (IsType(grid_, kCrossTwo)) text += letterText(grid_.CellLetter2(x, y));

@@ -9,6 +9,7 @@
 #include <deque>
 #include <string>
 
+#include "fill/fillword_state.h"
 #include "generators/circular_layout.h"
 #include "generators/cyclo_generator.h"
 #include "model/alphabet.h"
@@ -152,6 +153,7 @@ class Recorder {
   }
 
   void setKeyWord(const KeyWordCells* cells) { keyWord_ = cells; }
+  void setFillword(const FillwordState* state) { fillword_ = state; }
   void setQuestionPictures(QuestionPictures* pictures) { pictures_ = pictures; }
 
  private:
@@ -386,7 +388,40 @@ class Recorder {
         p_.setPen(Qt::black);
         TextAt(p_, cell.left() + cwk / 2 - fm.horizontalAdvance(text) / 2, cell.top() + csk / 2 - fm.height() / 2, text);
       }
+    if (Is(g_, gridtype::kFillword)) drawFillwordPaths(ytop, csk);
     p_.setFont(PictureFont(face_, f_.FS));
+  }
+
+  // The answer of a fillword is where its words run: each word's path through the key's letters,
+  // a translucent band from its first letter to its last, with a dot on the first.
+  void drawFillwordPaths(int ytop, int csk) {
+    if (!fillword_ || fillword_->FillwordCount <= 0) return;
+    // Paths laid for another grid, or letters changed since: the key shows the letters alone.
+    for (int w = 1; w <= std::min(fillword_->FillwordCount, kMaxSlots); ++w)
+      for (int i = 1; i <= kMaxWordLength; ++i) {
+        const PathCell c = fillword_->WordPath[w][i];
+        if (c.x != 0 && (kind(c.x, c.y) != kLetterCell && kind(c.x, c.y) != kFixedLetter)) return;
+      }
+    auto centre = [&](PathCell c) {
+      return QPointF((c.x - 1 - f_.x1) * csk + csk / 2.0, (c.y - 1 - f_.y1) * csk + ytop + csk / 2.0);
+    };
+    QColor band = colour("Panel7");
+    band.setAlpha(110);
+    QPen pen(band, csk / 3.0);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    for (int w = 1; w <= std::min(fillword_->FillwordCount, kMaxSlots); ++w) {
+      QPolygonF path;
+      for (int i = 1; i <= kMaxWordLength; ++i)
+        if (const PathCell c = fillword_->WordPath[w][i]; c.x != 0) path << centre(c);
+      if (path.size() < 2) continue;
+      p_.setPen(pen);
+      p_.setBrush(Qt::NoBrush);
+      p_.drawPolyline(path);
+      p_.setPen(Qt::NoPen);
+      p_.setBrush(band);
+      p_.drawEllipse(path.first(), csk / 4.0, csk / 4.0);
+    }
   }
 
   void drawNumbers() {
@@ -398,11 +433,23 @@ class Recorder {
         if (numbers.at(x, y) > 0) TextAt(p_, left(x) + 3 + f_.LW, top(y) + 3 + f_.LW, QString::number(numbers.at(x, y)));
   }
 
-  // The thick lines between the words of an Estonian crossword and its start numbers.
+  // The thick lines between the words of an Estonian crossword and its start numbers. Both come
+  // from the words themselves: the fill's own marks (word starts in CrossMark, coverage in
+  // CrossSlotSum) do not survive a grid file, whose reading sets the crossing marks instead.
   void drawEstonianMarks() {
     const int CS = f_.CS;
+    const int count = std::min(g_.SlotCount, kMaxSlots);
+    CellMatrix<int32_t> cover, starts;
+    for (int k = 1; k <= count; ++k) {
+      const Slot& s = g_.WordSlot[k];
+      for (int i = 0; i < s.length; ++i) {
+        const int x = s.direction == 'G' ? s.x + i : s.x, y = s.direction == 'G' ? s.y : s.y + i;
+        if (x >= kCellMin && x <= kCellMax && y >= kCellMin && y <= kCellMax) cover(x, y) += s.direction == 'G' ? 1 : 2;
+      }
+      if (s.x >= kCellMin && s.x <= kCellMax && s.y >= kCellMin && s.y <= kCellMax) starts(s.x, s.y) = 1;
+    }
     p_.setPen(PenOf(colour("Panel2"), 15 * f_.LW));
-    for (int k = 1; k <= g_.SlotCount; ++k) {
+    for (int k = 1; k <= count; ++k) {
       const Slot& s = g_.WordSlot[k];
       const int x = s.x, y = s.y, L = s.length;
       if (s.direction == 'G') {
@@ -419,11 +466,13 @@ class Recorder {
           }
       }
     }
+    // Neighbours that no word joins: two cells beside each other covered only by down words (2),
+    // or one above the other covered only by across words (1).
     for (int x = f_.x1; x < f_.x2; ++x)
       for (int y = f_.y1; y < f_.y2; ++y) {
-        if (g_.CrossSlotSum.at(x, y) == 3 && g_.CrossSlotSum.at(x + 1, y) == 3)
+        if (cover.at(x, y) == 2 && cover.at(x + 1, y) == 2)
           p_.drawLine(QPointF(x * CS + 1 - f_.X1, top(y)), QPointF(x * CS + 1 - f_.X1, top(y) + CS));
-        if (g_.CrossSlotSum.at(x, y) == 2 && g_.CrossSlotSum.at(x, y + 1) == 2)
+        if (cover.at(x, y) == 1 && cover.at(x, y + 1) == 1)
           p_.drawLine(QPointF(left(x), y * CS + 1 - f_.Y1), QPointF(left(x) + CS, y * CS + 1 - f_.Y1));
       }
     if (!s_.flag("CheckBox13")) return;
@@ -431,7 +480,7 @@ class Recorder {
     int number = 0;
     for (int y = f_.y1; y <= f_.y2; ++y)
       for (int x = f_.x1; x <= f_.x2; ++x)
-        if (g_.CrossMark.at(x, y) > 0) TextAt(p_, left(x) + 2 + f_.LW, top(y) + 3 + f_.LW, QString::number(++number));
+        if (starts.at(x, y)) TextAt(p_, left(x) + 2 + f_.LW, top(y) + 3 + f_.LW, QString::number(++number));
   }
 
   // The rings of the four-cell cyclocrossword: a numbered circle where four cells meet and a
@@ -571,8 +620,7 @@ class Recorder {
   void drawLineClass() {
     const int CS = f_.CS;
     const bool skeleton = s_.flag("CheckBox47");
-    p_.setFont(PictureFont(face_, 2 * f_.FS));
-    const QFontMetricsF fm(p_.font());
+    const int spacing = (s_.number("SpinEdit43") - 5) * 5;
     for (int k = 1; k <= g_.SlotCount && k <= defs_.EntryCount; ++k) {
       const Slot& s = g_.WordSlot[k];
       const int x = s.x, y = s.y, L = s.length;
@@ -581,28 +629,44 @@ class Recorder {
       const double l = (x - 1) * CS - f_.X1, r = (x + L - 1) * CS - f_.X1;
       const double t = k % 2 ? (y - 4) * CS + 1 - f_.Y1 : y * CS - 1 - f_.Y1;
       roundRect(l, t, r, t + 3 * CS);
-      // The definition broken at the places a word may be split, centred in the box.
+      // The definition broken at the places a word may be split, centred in the box; a text that
+      // would run past the box (a word wider than it, or more lines than it holds) is written
+      // smaller, one point at a time.
       const std::string text = defs_.entries[k].definition;
       const int boxWidth = L * CS - 6 * f_.FW;
       const BreakMarks marks = MarkBreaks(text, true);
       std::vector<std::string> lines;
-      size_t start = 0;
-      while (start < text.size()) {
-        size_t end = start, best = std::string::npos;
-        while (end < text.size() && fm.horizontalAdvance(FromCore(text.substr(start, end - start + 1), cp_)) < boxWidth) {
-          if (marks.M[end] == '-' || end + 1 == text.size()) best = end;
-          ++end;
+      int size = 2 * f_.FS, h = 0;
+      for (; size >= 1; --size) {
+        const QFontMetricsF fm(PictureFont(face_, size));
+        lines.clear();
+        bool forced = false;
+        size_t start = 0;
+        while (start < text.size()) {
+          size_t end = start, best = std::string::npos;
+          while (end < text.size() && fm.horizontalAdvance(FromCore(text.substr(start, end - start + 1), cp_)) < boxWidth) {
+            if (marks.M[end] == '-' || end + 1 == text.size()) best = end;
+            ++end;
+          }
+          if (end == text.size()) best = end - 1;
+          if (best == std::string::npos) {
+            best = std::max(start, end == start ? start : end - 1);
+            forced = true;
+          }
+          std::string piece = text.substr(start, best - start + 1);
+          if (best + 1 < text.size() && marks.B[best] == '-') piece += '-';
+          lines.push_back(piece);
+          start = best + 1;
         }
-        if (end == text.size()) best = end - 1;
-        if (best == std::string::npos) best = std::max(start, end == start ? start : end - 1);
-        std::string piece = text.substr(start, best - start + 1);
-        if (best + 1 < text.size() && marks.B[best] == '-') piece += '-';
-        lines.push_back(piece);
-        start = best + 1;
+        h = static_cast<int>(std::ceil(fm.height()));
+        const int total = static_cast<int>(lines.size()) * (h + spacing) - spacing;
+        if (!forced && total <= 3 * CS - 2 * f_.FW) break;
+        if (size == 1) break;
       }
-      const int h = static_cast<int>(std::ceil(fm.height()));
-      const int spacing = (s_.number("SpinEdit43") - 5) * 5;
-      const int v0 = std::max(0, (3 * CS - h * static_cast<int>(lines.size())) / 2);
+      p_.setFont(PictureFont(face_, size));
+      const QFontMetricsF fm(p_.font());
+      const int total = static_cast<int>(lines.size()) * (h + spacing) - spacing;
+      const int v0 = std::max(0, (3 * CS - total) / 2);
       p_.setPen(Qt::black);
       for (size_t b = 0; b < lines.size(); ++b) {
         QString line = FromCore(lines[b], cp_).trimmed();
@@ -655,6 +719,7 @@ class Recorder {
   QString face_;
   CellMatrix<int32_t> kind_;
   const KeyWordCells* keyWord_ = nullptr;
+  const FillwordState* fillword_ = nullptr;
   QuestionPictures* pictures_ = nullptr;
 };
 
@@ -744,6 +809,7 @@ void BuildPuzzlePicture(const Grid& grid, const DefinitionList& definitions, con
   if (!out.frame.empty) {
     Recorder recorder(grid, definitions, settings, alphabet, codePage, out.frame, p);
     recorder.setKeyWord(options.keyWord);
+    recorder.setFillword(options.fillword);
     QuestionPictures pictures(options.pictures, options.definitionRows, codePage);
     recorder.setQuestionPictures(&pictures);
     recorder.run(out.frame.answerKey);

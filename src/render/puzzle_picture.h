@@ -15,6 +15,7 @@ struct DefinitionList;
 struct KeyWordCells;
 struct PictureBase;
 struct DefinitionRows;
+struct FillwordState;
 struct Alphabet;
 class Settings;
 
@@ -61,6 +62,9 @@ struct PictureOptions {
   // and the definitions window's rows, whose "*" marks choose them (null: every picture).
   const PictureBase* pictures = nullptr;
   const DefinitionRows* definitionRows = nullptr;
+  // A laid fillword's word paths, drawn through the answer key's letters (null or not laid for
+  // this grid: the key shows the letters alone).
+  const FillwordState* fillword = nullptr;
 };
 
 // Records the picture of the current puzzle. The grid is not changed: the outside marks live

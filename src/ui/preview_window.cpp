@@ -182,6 +182,7 @@ void ShowPuzzlePicture(Workspace& ws, QWidget* previewWindow) {
   PictureOptions options;
   options.answerKey = !ws.settings.flag("CheckBox39");
   options.keyWord = &ws.keyWord;
+  options.fillword = &ws.fillword;
   PictureBase base;
   std::string warning;
   options.pictures = PicturesForBuild(ws.homeDir, ws.settings, base, warning);

@@ -412,6 +412,29 @@ TEST(ClassicFillSideBySide, FillsAGeneratedPatternWithTheShippedDictionary) {
   }
 }
 
+TEST(ClassicFillSideBySide, EveryTickShowsItsCountersEvenATickOfOneStep) {
+  // A slow machine's ticks are a single step, which ends before the step's own display: the
+  // counters still follow the fill, the solver's words included.
+  testing::CommandRig rig(testing::kMainDictionary, 41'000'000);
+  rig.ws.settings.setNumber("SpinEdit1", 15);
+  rig.ws.settings.setNumber("SpinEdit2", 15);
+  GridContext ctx = MakeGridContext(rig.ws);
+  ASSERT_EQ(GenerateClassicGrid(ctx).result, GenerateResult::Generated);
+  rig.ws.fill.SpeedFactor = 4.0;  // one step a tick
+  ASSERT_EQ(StepsPerTick(rig.ws.fill.SpeedFactor), 1);
+  StartFill(rig.ws);
+  for (int tick = 1; tick <= 30 && rig.ws.fill.running; ++tick) {
+    RunFillToEnd(rig.ws, 1);
+    if (!rig.ws.fill.running) break;
+    EXPECT_EQ(rig.ws.status.variantCount, GroupDigits(rig.ws.fill.VariantCount)) << tick;
+    EXPECT_EQ(rig.ws.solveControl.foundWords, std::to_string(rig.ws.fill.FillPosition) + " (" +
+                                                  std::to_string(rig.ws.fill.MaxPosition) + ")")
+        << tick;
+    EXPECT_FALSE(rig.ws.solveControl.elapsed.empty()) << tick;
+  }
+  EXPECT_GT(rig.ws.fill.MaxPosition, 1);
+}
+
 TEST(ClassicFillSideBySide, ProvesAGridWithoutFillDeadAndStopsWithTheMessage) {
   // A 2 x 2 block: ab/cd across and ac/bd down is the one fill the first dictionary allows;
   // the cases take it away.

@@ -91,6 +91,7 @@ struct AcceptCase {
   std::vector<std::string_view> rows;
   int dx, dy, code;
   bool acceptable;
+  int minLength = 3;  // L (TrackBar5)
 };
 
 class ArrowAcceptableCases : public ::testing::TestWithParam<AcceptCase> {};
@@ -98,6 +99,7 @@ class ArrowAcceptableCases : public ::testing::TestWithParam<AcceptCase> {};
 TEST_P(ArrowAcceptableCases, Decides) {
   const AcceptCase& c = GetParam();
   Layout l;
+  l.rig->settings.setNumber("TrackBar5", c.minLength);
   Grid& g = l.rig->grid;
   int y = kY0;
   for (std::string_view row : c.rows) {
@@ -131,6 +133,11 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptCase{"RightAnswerOfExactlyThreeIsRefusedAtFullControl", kOpen, 4, 2, 1, false},
         AcceptCase{"RightAnswerOfTwoIsTooShort", kOpen, 5, 2, 1, false},
         AcceptCase{"DownAnswerOfFive", kOpen, 2, 2, 8, true},
+        // L = 4: four letters are exactly L, five are enough; L = 2: two are exactly L.
+        AcceptCase{"RightAnswerOfExactlyFourIsRefusedWhenLIsFour", kOpen, 3, 2, 1, false, 4},
+        AcceptCase{"RightAnswerOfFiveWhenLIsFour", kOpen, 2, 2, 1, true, 4},
+        AcceptCase{"RightAnswerOfExactlyTwoIsRefusedWhenLIsTwo", kOpen, 5, 2, 1, false, 2},
+        AcceptCase{"RightAnswerOfThreeWhenLIsTwo", kOpen, 4, 2, 1, true, 2},
         AcceptCase{"FixedLetterNeverBecomesAQuestion",
                    {"........", "........", "..*.....", "........", "........", "........",
                     "........", "........"},
@@ -494,6 +501,7 @@ TEST(ScanwordLayoutRun, ReachedRatingEndsTheRunEarly) {
   r.go(60);
   EXPECT_EQ(r.layout->figures().acceptedPasses, 1);
   EXPECT_EQ(r.layout->keptCount(), 1);
+  EXPECT_EQ(r.layout->figures().control, r.rig->settings.number("TrackBar4")) << "not eased";
   EXPECT_LT(r.layout->figures().elapsedSeconds, 60);
   EXPECT_FALSE(r.rig->commands.enabled("ToolButton14"));
 }
@@ -503,7 +511,7 @@ TEST(ScanwordLayoutRun, WithEveryArrowOffNoPassIsAcceptedAndTheFrameComesBack) {
   for (int k = 21; k <= 34; ++k) r.rig->settings.setFlag("CheckBox" + std::to_string(k), false);
   EnableFill(r.rig->commands, false);
   r.rig->settings.setFlag("CheckBox43", true);
-  r.go(0.5);
+  r.go(6);
   EXPECT_GT(r.layout->figures().passes, 0);
   EXPECT_EQ(r.layout->figures().acceptedPasses, 0);
   EXPECT_EQ(r.layout->keptCount(), 0);
@@ -515,6 +523,11 @@ TEST(ScanwordLayoutRun, WithEveryArrowOffNoPassIsAcceptedAndTheFrameComesBack) {
   EXPECT_FALSE(r.rig->fillEnabled());
   ASSERT_EQ(r.rig->shell.sounds.size(), 1u);
   EXPECT_EQ(r.rig->shell.sounds[0], "Ow");
+  // Failing pass after pass, the run eased the control, but not below what "Авто" would choose
+  // for 64 frame cells (100 - 64 / 13.33 = 95.2), and the setting itself is left as it was.
+  EXPECT_GT(r.layout->figures().passes, 2 * kEaseAfterPasses);
+  EXPECT_EQ(r.layout->figures().control, 95);
+  EXPECT_EQ(r.rig->settings.number("TrackBar4"), 100);
 }
 
 TEST(ScanwordLayoutRun, HandPlacedArrowsAndFixedLettersSurvive) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/codepage.h"
 #include "fill/fill_run.h"
 #include "model/commands.h"
 #include "model/grid.h"
@@ -127,6 +128,27 @@ TEST_F(RenderTest, WordNumbersOnlyWhenTheSettingIsOn) {
     EXPECT_EQ(inked(19 * s + 1, 19 * s + 1, 19 * s + s / 2, 19 * s + s / 2), on);
     // A cell that starts no word has no number.
     EXPECT_FALSE(inked(21 * s + 1, 19 * s + 1, 21 * s + s / 2, 19 * s + s / 2));
+  }
+}
+
+TEST_F(RenderTest, ACellRepaintedAloneLooksAsTheWholeGridDrawsIt) {
+  // Typing repaints one cell: its letter and, on a word start, its number, as a redraw has them.
+  for (const char* t : {gridtype::kCross, gridtype::kCrossTwo}) {
+    SCOPED_TRACE(t);
+    grid = Grid();
+    type(t);
+    settings.setFlag("CheckBox13", true);
+    cells(5, 5, 8, 5);
+    cells(5, 5, 5, 8);
+    renderer.RedrawGrid();
+    for (const CellPos c : {CellPos{5, 5}, CellPos{7, 5}}) {
+      grid.CellLetter(c.x, c.y) = Cp("ж")[0];
+      renderer.PaintCell(c.x, c.y);
+    }
+    const QImage painted = renderer.image().copy();
+    renderer.RedrawGrid();
+    const QRect cellsRect(4 * w(), 4 * u(), 4 * w() + 1, u() + 1);
+    EXPECT_EQ(painted.copy(cellsRect), renderer.image().copy(cellsRect));
   }
 }
 

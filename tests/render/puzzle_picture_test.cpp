@@ -10,6 +10,7 @@
 
 #include "base/codepage.h"
 #include "fill/cyclo_fill.h"
+#include "fill/fillword_state.h"
 #include "generators/circular_layout.h"
 #include "generators/cyclo_generator.h"
 #include "model/alphabet.h"
@@ -230,10 +231,16 @@ TEST_F(PictureTest, LinearDefinitionBoxesAboveAndBelowTheLineStayInThePicture) {
   grid.GridType = gridtype::kLineClass;
   letters(20, 30, 25, "корабликось");
   // Slot 1 (odd) has its box above the line, slot 2 (even) below it.
-  grid.SlotCount = 2;
+  grid.SlotCount = 3;
   grid.WordSlot[1].x = 20, grid.WordSlot[1].y = 25, grid.WordSlot[1].length = 7, grid.WordSlot[1].direction = 'G';
   grid.WordSlot[2].x = 26, grid.WordSlot[2].y = 25, grid.WordSlot[2].length = 5, grid.WordSlot[2].direction = 'G';
-  for (const char* text : {"Небольшое судно", "Тёмная густая ночь"}) defs.entries[++defs.EntryCount].definition = Cp(text);
+  grid.WordSlot[3].x = 27, grid.WordSlot[3].y = 25, grid.WordSlot[3].length = 3, grid.WordSlot[3].direction = 'G';
+  // The third, in a box three cells wide, is far longer than the box holds at its size.
+  for (const char* text : {"Небольшое судно", "Тёмная густая ночь",
+                           "Длинное определение слова из трёх букв, которое занимает гораздо больше места, чем "
+                           "есть в его узкой рамке над строкой, и потому написано меньшим шрифтом, чтобы не выйти "
+                           "за её края и не закрыть соседние рамки и клетки строки"})
+    defs.entries[++defs.EntryCount].definition = Cp(text);
   PuzzlePicture p;
   BuildPuzzlePicture(grid, defs, settings, alphabet, CodePage::Cp1251, {.answerKey = false}, p);
   const PictureFrame& f = p.frame;
@@ -247,6 +254,12 @@ TEST_F(PictureTest, LinearDefinitionBoxesAboveAndBelowTheLineStayInThePicture) {
   // Each definition is written inside its own box.
   EXPECT_GT(darkPixels(image, QRectF(19 * f.CS - f.X1 + 10, above + 10, 7 * f.CS - 20, 3 * f.CS - 20)), 50);
   EXPECT_GT(darkPixels(image, QRectF(25 * f.CS - f.X1 + 10, 25 * f.CS - f.Y1 + 10, 5 * f.CS - 20, 3 * f.CS - 20)), 50);
+  // The long one stays inside its box: nothing above it, nothing in the line's cells below it.
+  const QRectF third(26 * f.CS - f.X1, above, 3 * f.CS, 3 * f.CS);
+  EXPECT_GT(darkPixels(image, third.adjusted(10, 10, -10, -10)), 200);
+  EXPECT_EQ(darkPixels(image, QRectF(third.left(), 0, third.width(), above - 8)), 0);
+  for (int x = 27; x <= 29; ++x)
+    EXPECT_EQ(darkPixels(image, QRectF((x - 1) * f.CS - f.X1 + 10, 24 * f.CS - f.Y1 + 10, f.CS - 20, f.CS - 20)), 0) << x;
 }
 
 TEST_F(PictureTest, CircularGridShowsItsDiscEmptyAndTheAnswersInASmallerDisc) {
@@ -323,6 +336,84 @@ TEST_F(PictureTest, KeyWordNumbersStandInTheirCellsAndTheLineBelowTheGrid) {
   const double line = f.Y2 - f.Y1 + 2 * f.CS - 100;
   EXPECT_GT(darkPixels(image, QRectF(0, line, f.width, 100)), 100);
   EXPECT_LE(line + 100, f.height);
+}
+
+TEST_F(PictureTest, EstonianNumbersStandAtTheWordStartsOfAGridReadFromAFile) {
+  // Two rows of three letters, an across word in each and a down word in the first column. A grid
+  // read from a file has crossing marks (2) in CrossMark, not the fill's word starts.
+  grid.GridType = gridtype::kEstonian;
+  letters(5, 7, 5, "кот");
+  letters(5, 7, 6, "оса");
+  auto slot = [&](int k, int x, int y, char d, int length) {
+    grid.WordSlot[k].x = x, grid.WordSlot[k].y = y, grid.WordSlot[k].direction = d, grid.WordSlot[k].length = length;
+  };
+  grid.SlotCount = 3;
+  slot(1, 5, 5, 'G', 3);
+  slot(2, 5, 6, 'G', 3);
+  slot(3, 5, 5, 'H', 2);
+  for (int x = 5; x <= 7; ++x)
+    for (int y = 5; y <= 6; ++y) grid.CrossMark(x, y) = 2;
+  PuzzlePicture p;
+  BuildPuzzlePicture(grid, defs, settings, alphabet, CodePage::Cp1251, {.answerKey = false}, p);
+  const PictureFrame& f = p.frame;
+  const QImage image = render(p);
+  auto corner = [&](int x, int y) { return QRectF((x - 1) * f.CS - f.X1 + 20, (y - 1) * f.CS - f.Y1 + 20, 60, 60); };
+  EXPECT_GT(darkPixels(image, corner(5, 5)), 0);
+  EXPECT_GT(darkPixels(image, corner(5, 6)), 0);
+  for (int x = 6; x <= 7; ++x)
+    for (int y = 5; y <= 6; ++y) EXPECT_EQ(darkPixels(image, corner(x, y)), 0) << x << " " << y;
+  // Columns 6 and 7 are joined by the across words only: a thick line between the rows there,
+  // none in column 5, which the down word joins.
+  auto between = [&](int x) { return QRectF((x - 1) * f.CS - f.X1 + 40, 5 * f.CS - f.Y1 - 14, f.CS - 80, 30); };
+  auto thick = [&](int x) {
+    int dark = 0;
+    const QRectF r = between(x);
+    for (int y = int(r.top() / 2); y < int(r.bottom() / 2); ++y) dark += image.pixelColor(int(r.center().x() / 2), y).value() < 100;
+    return dark;
+  };
+  // The thick line is 15 units (7 pixels here), a cell's outline 5.
+  EXPECT_GE(thick(6), 6);
+  EXPECT_LE(thick(5), 3);
+}
+
+TEST_F(PictureTest, FillwordKeyShowsWhereEachWordRuns) {
+  // A 3 x 2 fillword: "кот" along the top row, "рис" back along the bottom row from the right.
+  grid.GridType = gridtype::kFillword;
+  letters(5, 7, 5, "кот");
+  letters(5, 7, 6, "сир");
+  FillwordState state;
+  state.FillwordCount = 2;
+  for (int i = 1; i <= 3; ++i) {
+    state.WordPath[1][i] = {static_cast<uint8_t>(4 + i), 5};
+    state.WordPath[2][i] = {static_cast<uint8_t>(8 - i), 6};
+  }
+  PuzzlePicture with, without;
+  BuildPuzzlePicture(grid, defs, settings, alphabet, CodePage::Cp1251, {.fillword = &state}, with);
+  BuildPuzzlePicture(grid, defs, settings, alphabet, CodePage::Cp1251, {}, without);
+  const PictureFrame& f = with.frame;
+  auto bluish = [&](const QImage& image, int x, int y) {
+    const int ytop = f.Y2 - f.Y1 + 2 * f.CS;
+    // Between the letter and the cell's side, where only a path can be.
+    const QRectF r((x - 1 - f.x1) * 75 + 4, (y - 1 - f.y1) * 75 + ytop + 30, 12, 14);
+    int n = 0;
+    for (int py = int(r.top() / 2); py < int(r.bottom() / 2); ++py)
+      for (int px = int(r.left() / 2); px < int(r.right() / 2); ++px) {
+        const QColor c = image.pixelColor(px, py);
+        n += c.blue() > c.red() + 40;
+      }
+    return n;
+  };
+  const QImage a = render(with), b = render(without);
+  for (int x = 6; x <= 7; ++x)
+    for (int y = 5; y <= 6; ++y) {
+      EXPECT_GT(bluish(a, x, y), 0) << x << " " << y;
+      EXPECT_EQ(bluish(b, x, y), 0) << x << " " << y;
+    }
+  // Paths of another grid (a cell that is no letter cell here) are not drawn.
+  state.WordPath[2][3] = {9, 9};
+  PuzzlePicture stale;
+  BuildPuzzlePicture(grid, defs, settings, alphabet, CodePage::Cp1251, {.fillword = &state}, stale);
+  EXPECT_EQ(bluish(render(stale), 6, 5), 0);
 }
 
 }  // namespace

@@ -419,7 +419,7 @@ TEST_F(GridEditingWindowTest, AGridTypedToTheLastLetterIsAFinishedPuzzle) {
   typeText(Qs("ки"));
   EXPECT_FALSE(ws().grid.GridFilled) << "a cell is still empty";
   EXPECT_FALSE(enabled("Opr_Btn"));
-  typeText(Qs("т"));
+  typeText(Qs("п"));
 
   EXPECT_TRUE(ws().grid.GridFilled);
   for (const char* name : {"Opr_Btn", "WMFPreview", "N9", "N10"}) EXPECT_TRUE(enabled(name)) << name;
@@ -427,10 +427,10 @@ TEST_F(GridEditingWindowTest, AGridTypedToTheLastLetterIsAFinishedPuzzle) {
   EXPECT_TRUE(main().windows().definitions->isVisible());
   const DefinitionList& list = ws().definitions;
   ASSERT_EQ(list.EntryCount, 2);
-  // The dictionary's line for кот; кит, which it lacks, waits for the user's text.
+  // The dictionary's line for кот; кип, which it lacks, stands as typed and waits for the user's text.
   EXPECT_EQ(ToUtf8(list.entries[1].answer), "Кот");
   EXPECT_EQ(ToUtf8(list.entries[1].definition), "… в мешке (посл.)");
-  EXPECT_EQ(ToUtf8(list.entries[2].answer), "Кит");
+  EXPECT_EQ(ToUtf8(list.entries[2].answer), "кип");
   EXPECT_TRUE(list.entries[2].definition.empty());
   EXPECT_EQ(list.entries[1].number, 1);
   EXPECT_EQ(list.entries[2].number, 1) << "both words start in the numbered cell";
@@ -440,6 +440,27 @@ TEST_F(GridEditingWindowTest, AGridTypedToTheLastLetterIsAFinishedPuzzle) {
   EXPECT_FALSE(ws().grid.hasLetter(10, 12));
   EXPECT_FALSE(enabled("Opr_Btn"));
   EXPECT_TRUE(enabled("Solve_Btn"));
+
+  // Typed again, then a letter corrected after the question: the unchanged word keeps the
+  // definition it had, the corrected one is looked up.
+  click({10, 12}, Qt::ShiftModifier);
+  typeText(Qs("т"));
+  ASSERT_TRUE(ws().grid.GridFilled);
+  auto entryOf = [&](const char* answer) {
+    for (int i = 1; i <= list.EntryCount; ++i)
+      if (ToUtf8(list.entries[i].answer) == answer) return i;
+    return 0;
+  };
+  ASSERT_GT(entryOf("Кит"), 0);
+  ws().definitions.entries[entryOf("Кит")].definition = Cp("Как его вытянула жеребьёвка");
+  shell.answers = {true};  // "Вы начали редактировать сетку..." — Yes
+  click({12, 10}, Qt::ShiftModifier);
+  typeText(Qs("д"));
+  ASSERT_TRUE(ws().grid.GridFilled);
+  ASSERT_EQ(list.EntryCount, 2);
+  ASSERT_GT(entryOf("Кит"), 0);
+  EXPECT_EQ(list.entries[entryOf("Кит")].definition, Cp("Как его вытянула жеребьёвка"));
+  EXPECT_EQ(entryOf("Кот"), 0) << "the corrected word is no longer in the list";
 }
 
 }  // namespace

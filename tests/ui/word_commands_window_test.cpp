@@ -203,5 +203,33 @@ TEST_F(WordCommandsWindowTest, ManualFillDeletesAndInsertsAWordAndFollowsComplet
   EXPECT_EQ(file(), complete);
 }
 
+TEST_F(WordCommandsWindowTest, AnEmptyPatternIsBuiltWordByWord) {
+  start();
+  newClassicGrid();  // a pattern, no letter yet
+  ASSERT_FALSE(ws().grid.GridFilled);
+  ASSERT_TRUE(main().action("N56")->isChecked());
+  // The first across run of the pattern, clicked on its first cell; a start of two words asks
+  // which one, and the answer No takes the across word.
+  CellPos first{};
+  const Grid& g = ws().grid;
+  for (int y = 1; y <= g.FieldSize && !first.x; ++y)
+    for (int x = 1; x <= g.FieldSize && !first.x; ++x)
+      if (g.CellKind(x, y) > 0 && g.CellKind(x + 1, y) > 0 && g.CellKind(x - 1, y) <= 0) first = {x, y};
+  ASSERT_GT(first.x, 0);
+  shell.answers = {false};
+  popupCommand(first, "N55");
+  ASSERT_GT(g.SlotCount, 0) << "the pattern was laid out into slots";
+  ASSERT_TRUE(choice()->isVisible());
+  ASSERT_GT(choice()->lineCount(), 1) << "an empty slot admits every word of its length";
+  const QString word = choice()->words()->item(0)->text().remove('"').toLower();
+  choose(0);
+  QString inGrid;
+  for (int i = 0; i < word.size(); ++i) inGrid += FromCore(std::string(1, g.CellLetter(first.x + i, first.y)));
+  EXPECT_EQ(inGrid, word);
+  EXPECT_EQ(ws().definitions.EntryCount, 1);
+  EXPECT_FALSE(enabled("Opr_Btn")) << "the other words are still to come";
+  EXPECT_TRUE(main().windowTitle().startsWith("*"));
+}
+
 }  // namespace
 }  // namespace zg::testing
