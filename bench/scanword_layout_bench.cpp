@@ -1,7 +1,7 @@
 // The scanword layout generator on frames of 11 x 11, 15 x 20 and 25 x 30 with the default
 // settings and Edit7 at 0 (the run uses its whole time): time to the first accepted pass,
 // accepted passes per second and the best rating after 5, 20 and 60 seconds, medians over seeds.
-// Then the fill of a layout of 15 x 20 with the shipped dictionary: median time to a complete fill.
+// Then the fill of a 15 x 20 layout with the shipped dictionary: median time to a complete fill.
 //
 // SCAN_BENCH_SECONDS (default 60) shortens the runs, SCAN_BENCH_SEEDS (default 3) sets the number
 // of seeds; SCAN_BENCH_VERBOSE=1 prints every run.
@@ -143,7 +143,8 @@ BENCHMARK(BM_ScanwordLayout)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
-// The first accepted layout of a 15 x 20 frame, then its fill with the shipped dictionary.
+// The layout of a 15 x 20 frame with the default settings, then its fill with the shipped
+// dictionary (30 s at most; a layout not filled by then counts as not filled).
 void BM_ScanwordFill(benchmark::State& state) {
   const int seeds = EnvInt("SCAN_BENCH_SEEDS", 3) * 3;
   for (auto _ : state) {
@@ -158,7 +159,8 @@ void BM_ScanwordFill(benchmark::State& state) {
       ws.grid.GridType = gridtype::kScan;
       ws.grid.LetterCellCount = CountLetterCells(ws.grid);
       f.shell.defaultAnswer = false;
-      ws.settings.setText("Edit7", "1000");  // the first accepted layout
+      // The layout the default settings give: the run ends at the first rating at or below Edit7
+      // (5.0), with the best kept layout shown.
       auto start = std::chrono::steady_clock::now();
       PlaceQuestions(ws, 60);
       while (LayoutTick(ws, 1000)) {

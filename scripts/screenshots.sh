@@ -26,20 +26,20 @@ home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 cp -r "$repo/data/." "$home/"
 cd "$home"
-# The puzzles whose printed picture the preview shows (fixed seeds, only words with definitions
-# where the fill offers it): a scanword of 15 x 20 with its questions in their cells, a classic
+# The puzzles whose printed picture the preview shows (fixed seeds; a word whose dictionary line
+# has no definition leaves its question cell or box empty): a scanword of 15 x 20 with its questions in their cells, a classic
 # 15 x 15 with its answer key, both cyclocrosswords and a linear crossword with its boxes.
 if [ -z "$scene" ] || [ "$scene" = "preview" ]; then
   cli="$build/src/cli/zagadnik-cli"
   mkdir -p preview-grids
   {
     "$cli" --seed 5 layout --height 20 --width 15 --seconds 20 -o preview-grids/scan-layout.cro &&
-      "$cli" --seed 5 fill --grid preview-grids/scan-layout.cro --defined-only --timeout 120 \
+      "$cli" --seed 5 fill --grid preview-grids/scan-layout.cro --timeout 120 \
         -o preview-grids/scancross-15x20.cro
     rm -f preview-grids/scan-layout.cro
-    "$cli" --seed 5 fill --defined-only -o preview-grids/cross-15x15.cro
-    "$cli" --seed 5 fill --type cicross6 --defined-only --timeout 60 -o preview-grids/cicross6.cro
-    "$cli" --seed 5 fill --type cicross4 --defined-only --timeout 60 -o preview-grids/cicross4.cro
+    "$cli" --seed 5 fill -o preview-grids/cross-15x15.cro
+    "$cli" --seed 5 fill --type cicross6 --timeout 60 -o preview-grids/cicross6.cro
+    "$cli" --seed 5 fill --type cicross4 --timeout 60 -o preview-grids/cicross4.cro
     "$cli" --seed 3 fill --type crossLineClass --timeout 60 -o preview-grids/crossLineClass.cro
   } >/dev/null || echo "a preview grid could not be filled" >&2
 fi

@@ -24,3 +24,5 @@ python3 "$here/make_flags.py" "$src" "$repo/data"
 python3 "$here/make_english.py" "$src" "$repo/data" "$repo/bench/data"
 : > "$repo/data/limitword.txt"
 cp "$work/versions.txt" "$here/source-versions.txt"
+# what an editor would catch in print: tokens at easy levels, unsafe words, revealing clues
+python3 "$here/test_shipped_data.py"

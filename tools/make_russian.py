@@ -42,6 +42,10 @@ SHORT_WORD = 5
 # a compound this long (радиотелеграмма, кинематографист) is read from its parts and
 # its crossings: the term rule does not hold it back
 LONG_WORD = 12
+# a word that only the spell checker knows reaches level 3 from this length on
+# (a compound or a derived word, read from its parts: радиоуправление); shorter ones
+# (детва, пупырь, обдув) need a second source
+SPELLCHECK_ONLY_MIN = 8
 # endings of nouns declined as adjectives
 ADJECTIVAL = re.compile(r"^.{4,}(ая|ое|ой|ый|ий)$")  # six letters or more: not той
 # feminine agent nouns (создательница, покровительница) end like a diminutive
@@ -121,6 +125,29 @@ def read_word_list(path):
     with open(path, encoding="utf-8") as f:
         return {yo_to_e(line.strip().lower()) for line in f
                 if line.strip() and not line.startswith("#")}
+
+
+def read_hand_clues(path):
+    """The hand-kept clues of tools/short-clues.txt: `слово<TAB>Определение`, one clue
+    a line, several lines for a word in the order they are to be used; # starts a
+    comment line.  Returns word (lower case, ё written е) -> [clues]."""
+    found = collections.defaultdict(list)
+    with open(path, encoding="utf-8") as f:
+        for n, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if not line.strip() or line.startswith("#"):
+                continue
+            word, tab, clue = line.partition("\t")
+            assert tab and clue.strip(), f"{path}:{n}: expected a word, a TAB and a clue"
+            found[yo_to_e(word.strip().lower())].append(clue.strip())
+    return found
+
+
+def with_hand_clues(hand, other):
+    """The lines of a word with hand-kept clues: those first, then one of the other
+    lines, which the definitions list never draws (it never takes the last of several
+    lines); the others stay for the user's choice of a definition."""
+    return hand + [d for d in other if d][:1] if hand else other
 
 
 def read_kvtml(folder):
@@ -385,7 +412,12 @@ class Geography:
         w = yo_to_e(name.lower())
         form = self.lex.geox_cases.get((w, case))
         if form and " " not in name:
-            return name[:1] + form[1:] if len(form) == len(name) or True else None
+            # OpenCorpora writes the parts after a hyphen small: Сент-Люсии, not Сент-люсии
+            parts, named = (name[:1] + form[1:]).split("-"), name.split("-")
+            if len(parts) == len(named):
+                parts = [p[:1].upper() + p[1:] if q[:1].isupper() else p
+                         for p, q in zip(parts, named)]
+            return "-".join(parts)
         return None
 
     def of_country(self, country):
@@ -515,7 +547,7 @@ def rank_levels(counts, words):
     return levels, c1, c2
 
 
-def assign_levels(nouns, grammemes_of, counts, lists):
+def assign_levels(nouns, grammemes_of, counts, lists, not_common=frozenset()):
     """Levels 1..5 of the common nouns.
 
     `lists` maps a word to the set of word lists that know it as a noun
@@ -523,9 +555,11 @@ def assign_levels(nouns, grammemes_of, counts, lists):
     other noun, in the OpenCorpora annotated corpus).  Levels 1..3 need two independent
     sources: a count in the frequency lists and one of those lists; without a
     count, level 3 needs two of the lists, or the spell checker alone for a word
-    of more than three letters that does not look like a term (TERM: the
+    of SPELLCHECK_ONLY_MIN letters or more that does not look like a term (TERM: the
     learned roots and endings of technical words, коррелометр, амавроз); without
-    them the levels 1..3 would not fill a 15 x 15 grid.  A word of two or three
+    them the levels 1..3 would not fill a 15 x 15 grid.  The words of
+    `not_common` (tools/not-common-words.txt: homographs and foreign tokens whose
+    counts belong to other words, гуд, чан, лет) never reach levels 1..3.  A word of two or three
     letters needs the spell checker among its lists.  Slang and archaic words (OpenCorpora
     Slng, Arch) and diminutive endings without a count stay off levels 1..3.  The
     words with a count and a list are ranked by count: RANK_LEVEL1 -> 1, up to
@@ -539,16 +573,16 @@ def assign_levels(nouns, grammemes_of, counts, lists):
         # word (йо, сми, вод) unless the spell checker knows it as a noun
         return known and (len(w) > 3 or "hunspell" in known)
 
-    ranked_words = [w for w in nouns
-                    if counts.get(w, 0) >= MIN_COUNT and listed(w) and not marked(w)]
+    ranked_words = [w for w in nouns if counts.get(w, 0) >= MIN_COUNT and listed(w)
+                    and not marked(w) and w not in not_common]
     levels, c1, c2 = rank_levels(counts, ranked_words)
     for w in nouns:
         if w in levels:
             continue
         known = lists.get(w, set())
         diminutive = DIMINUTIVE.search(w) and not (len(w) >= 8 and AGENT.search(w))
-        plain = listed(w) and not marked(w) and not diminutive
-        if plain and (len(known) >= 2 or (known == {"hunspell"} and len(w) > 2
+        plain = listed(w) and not marked(w) and not diminutive and w not in not_common
+        if plain and (len(known) >= 2 or (known == {"hunspell"} and len(w) >= SPELLCHECK_ONLY_MIN
                                           and (len(w) >= LONG_WORD or not TERM.search(w)))):
             levels[w] = 3
         elif known or counts.get(w, 0) >= MIN_COUNT:
@@ -620,7 +654,8 @@ def main():
         if known:
             lists[w] = known
     counts = lex.counts(freq, {"NOUN"}, prior=lambda w: 1.0 if w in lists else 0.1)
-    levels, c1, c2 = assign_levels(nouns, common, counts, lists)
+    not_common = read_word_list(os.path.join(here, "not-common-words.txt"))
+    levels, c1, c2 = assign_levels(nouns, common, counts, lists, not_common)
     thes.level = levels
 
     # only a form that OpenCorpora knows just as a noun in the nominative
@@ -628,6 +663,11 @@ def main():
     proverbs = proverb_clues(
         read_proverbs(os.path.join(out, "proverbs.voc")), noun_set, revealer,
         lambda w: w in lex.noun_nomn and not any(k != "NOUN" for _, k in lex.analyses.get(w, ())))
+    hand = read_hand_clues(os.path.join(here, "short-clues.txt"))
+    bad = [f"{w}: {t}" for w, texts in hand.items() for t in texts
+           if revealer.reveals(w, t) or revealer.unsafe(t)]
+    assert not bad, "short-clues.txt: clues that give their answer away or hold a " \
+                    "blacklisted word:\n" + "\n".join(bad)
     entries = []
     origin = collections.Counter()          # kinds of clue of a word -> words
     for w in nouns:
@@ -645,6 +685,9 @@ def main():
             defs = [sentence(thes.antonym_clue(w))]
             kinds = ["antonym"]
         defs = [d for d in defs if not revealer.unsafe(d)]
+        if w in hand:
+            defs = with_hand_clues([sentence(t) for t in hand[w]], defs)
+            kinds = ["hand"]
         defs = [d for i, d in enumerate(defs) if d and d not in defs[:i]]
         if defs:
             origin["+".join(kinds)] += 1
@@ -690,11 +733,19 @@ def main():
     for w, items in geo.items.items():
         if w in blacklist:
             continue
+        if w in hand and w not in noun_set:
+            # a hand-kept clue replaces the bare or wrong template ("Нил — Штат Судана")
+            kind = min((k for k, _ in items), key=lambda k: kind_level.get(k, 4))
+            items = [(kind, sentence(t)) for t in hand[w]]
         kinds = {k for k, _ in items}
         seen = []
         for kind, d in items:
-            # a capital is not listed again as a town of its country
-            if kind == "city" and "capital" in kinds:
+            # a capital is not listed again as a town or a region of its country
+            if kind in ("city", "region") and "capital" in kinds:
+                continue
+            # a template that names the place itself ("Бисау — Столица государства
+            # Гвинея-Бисау") gives the answer away
+            if w in yo_to_e(d.lower()):
                 continue
             # a plain "Страна" only when nothing more precise is known
             if d == "Страна" and any(k == "country" and dd != "Страна" for k, dd in items):
@@ -702,11 +753,19 @@ def main():
             if d in seen:
                 continue
             seen.append(d)
-            lvl = level_by_count(name_counts.get(w, 0), c1, c2)
+            # the counts of towns and regions belong to homographs (Лео, Ало, Мила are
+            # names), and a capital without a count is a small state's (Алофи, Нуук)
+            lvl = level_by_count(name_counts.get(w, 0), c1, c2) \
+                if kind not in ("city", "region") else None
             default = kind_level.get(kind, 4 if w in h_capital else 5)
+            if kind == "capital" and not lvl:
+                default = 4
             lvl = min(lvl, default) if lvl else default
             entries.append((lvl, SECTION_GEO, w, d))
         n_geo += 1 if seen else 0
+
+    unknown = sorted(set(hand) - noun_set - set(geo.items) - set(lex.abbr))
+    assert not unknown, f"short-clues.txt: neither common nouns nor places: {unknown}"
 
     # ---- abbreviations (section 8): OpenCorpora Abbr nouns the spell checker knows
     abbr_counts = lex.counts(freq, {"ABBR"})
@@ -717,7 +776,8 @@ def main():
         if w not in h_upper:
             continue
         lvl = level_by_count(abbr_counts.get(w, 0), c1, c2) or 4
-        entries.append((lvl, SECTION_ABBR, w, "Аббревиатура"))
+        for d in [sentence(t) for t in hand.get(w, [])] or ["Аббревиатура"]:
+            entries.append((lvl, SECTION_ABBR, w, d))
         n_abbr += 1
 
     # ---- write

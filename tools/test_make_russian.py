@@ -32,30 +32,31 @@ class BlacklistTest(unittest.TestCase):
 class LevelsTest(unittest.TestCase):
     def test_two_sources_for_levels_1_to_3(self):
         plain = {"NOUN"}
-        nouns = ["вода", "коррелометр", "амавроз", "ака", "чан", "избушка", "шпага", "мент",
-                 "гвоздь"]
+        # word: (count, lists, expected level)
+        table = {
+            "вода": (900, {"hunspell", "thesaurus"}, 1),
+            "гвоздь": (40, {"hunspell"}, 1),          # ranked among the few counted words
+            "шпага": (0, {"hunspell", "corpus"}, 3),  # two lists, no count
+            "радиоуправление": (0, {"hunspell"}, 3),  # long: read from its parts
+            "коррелометр": (0, {"hunspell"}, 4),      # one list, looks like a term
+            "амавроз": (0, {"hunspell"}, 4),
+            "пупырь": (0, {"hunspell"}, 4),           # short, the spell checker alone
+            "ака": (700, {"corpus"}, 4),              # count, but short, unknown to hunspell
+            "чан": (5, {"hunspell"}, 4),              # a count that belongs to a name
+            "гуд": (300, {"hunspell", "corpus"}, 4),  # a foreign token
+            "избушка": (0, {"hunspell", "thesaurus"}, 4),  # a diminutive without a count
+            "мент": (800, {"hunspell"}, 4),           # slang
+            "зи": (0, set(), 5),
+        }
+        nouns = list(table)
         grammemes = {w: plain for w in nouns}
         grammemes["мент"] = {"NOUN", "Slng"}
-        counts = {"вода": 900, "ака": 700, "чан": 5, "мент": 800, "гвоздь": 40}
-        lists = {
-            "вода": {"hunspell", "thesaurus"},
-            "коррелометр": {"hunspell"},              # one list, no count
-            "амавроз": {"hunspell"},
-            "ака": {"corpus"},                        # count, but short and unknown to hunspell
-            "чан": {"hunspell"},
-            "избушка": {"hunspell", "thesaurus"},     # a diminutive without a count
-            "шпага": {"hunspell", "corpus"},          # two lists, no count
-            "мент": {"hunspell"},                     # slang
-            "гвоздь": {"hunspell"},
-        }
-        levels, _, _ = mr.assign_levels(nouns, grammemes, counts, lists)
-        self.assertEqual(levels["вода"], 1)
-        self.assertEqual(levels["гвоздь"], 1)        # ranked among the few counted words
-        self.assertEqual(levels["чан"], 1)
-        self.assertEqual(levels["шпага"], 3)
-        for w in ("коррелометр", "амавроз", "ака", "избушка", "мент"):
-            self.assertEqual(levels[w], 4, w)
-        self.assertEqual(mr.assign_levels(["зи"], {"зи": plain}, {}, {})[0]["зи"], 5)
+        counts = {w: c for w, (c, _, _) in table.items() if c}
+        lists = {w: known for w, (_, known, _) in table.items() if known}
+        levels, _, _ = mr.assign_levels(nouns, grammemes, counts, lists,
+                                        not_common={"чан", "гуд"})
+        for w, (_, _, expected) in table.items():
+            self.assertEqual(levels[w], expected, w)
 
     def test_a_shared_form_counts_for_the_lexeme_that_owns_more(self):
         class Lex:
@@ -70,6 +71,36 @@ class LevelsTest(unittest.TestCase):
         self.assertGreater(counts["год"], 1250)
         self.assertLess(counts["лет"], 12)
         self.assertEqual(counts["тут"], 0)        # the adverb takes the form
+
+
+class HandCluesTest(unittest.TestCase):
+    def test_hand_clues_come_first_and_the_definitions_list_draws_only_them(self):
+        # hand clues, other lines -> lines written (the list never draws the last one)
+        table = [
+            (["Хвойное дерево"], ["Пихта, сосна", "Ёлка"], ["Хвойное дерево", "Пихта, сосна"]),
+            (["Рыба", "Хищник"], ["Щука"], ["Рыба", "Хищник", "Щука"]),
+            (["Нота"], [], ["Нота"]),
+            ([], ["Пихта, сосна", "Ёлка"], ["Пихта, сосна", "Ёлка"]),
+        ]
+        for hand, other, expected in table:
+            self.assertEqual(mr.with_hand_clues(hand, other), expected, hand)
+
+    def test_a_clue_line_needs_a_word_and_a_tab(self):
+        import tempfile
+        with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False, encoding="utf-8") as f:
+            f.write("# comment\nЁж\tКолючий зверёк\nёж\tЛесной житель\nкот без табуляции\n")
+        try:
+            with self.assertRaisesRegex(AssertionError, ":4:"):
+                mr.read_hand_clues(f.name)
+        finally:
+            os.unlink(f.name)
+        with open(f.name, "w", encoding="utf-8") as g:
+            g.write("Ёж\tКолючий зверёк\nёж\tЛесной житель\n")
+        try:
+            self.assertEqual(dict(mr.read_hand_clues(f.name)),
+                             {"еж": ["Колючий зверёк", "Лесной житель"]})
+        finally:
+            os.unlink(f.name)
 
 
 class ProverbCluesTest(unittest.TestCase):

@@ -20,6 +20,14 @@ constexpr std::array<const char*, 10> kTypes = {
 // Cells of the file lie in the field; the margins of the matrices stay neutral.
 constexpr int kFirstCell = 1;
 constexpr int kLastCell = kFieldMax;
+// A circular grid keeps its words in the matrix encoding, where ray 1 runs from column 55 to
+// column 54 + L: with the longest rays (13) that is two columns past the field.
+constexpr int kCircularLastColumn = 54 + 13;
+static_assert(kCircularLastColumn + 3 <= kCellMax);
+
+int LastColumn(const std::string& gridType) {
+  return gridType == gridtype::kCircular ? kCircularLastColumn : kLastCell;
+}
 constexpr size_t kMaxCellEntries = static_cast<size_t>(kFieldMax) * kFieldMax;
 constexpr int kMaxGridFileDepth = 8;
 
@@ -181,6 +189,7 @@ void ParseInto(std::string_view text, Grid& g, DefinitionList& d, CodePage cp) {
   if (!filled.is_boolean()) throw Fault{"поле \"filled\" должно быть true или false"};
   g.GridFilled = filled.get<bool>();
 
+  const int lastColumn = LastColumn(g.GridType);
   const json& cells = Array(root, "cells");
   if (cells.size() > kMaxCellEntries)
     throw Fault{"слишком много клеток: " + std::to_string(cells.size()) + ", в поле их не больше " +
@@ -189,7 +198,7 @@ void ParseInto(std::string_view text, Grid& g, DefinitionList& d, CodePage cp) {
     const std::string where = Where("cells", i);
     const json& c = cells[i];
     if (!c.is_object()) throw Fault{where + "это не описание клетки"};
-    int x = Integer(c, "x", kFirstCell, kLastCell, where);
+    int x = Integer(c, "x", kFirstCell, lastColumn, where);
     int y = Integer(c, "y", kFirstCell, kLastCell, where);
     g.CellKind(x, y) = Integer(c, "kind", 0, 1'000'000, where);
     g.CellLetter(x, y) = OneLetter(c, "letter", cp, where);
@@ -206,16 +215,17 @@ void ParseInto(std::string_view text, Grid& g, DefinitionList& d, CodePage cp) {
     const json& s = slots[i];
     if (!s.is_object()) throw Fault{where + "это не описание слова"};
     Slot& slot = g.WordSlot[i + 1];
-    slot.x = static_cast<uint8_t>(Integer(s, "x", 0, kLastCell, where));
+    slot.x = static_cast<uint8_t>(Integer(s, "x", 0, lastColumn, where));
     slot.y = static_cast<uint8_t>(Integer(s, "y", 0, kLastCell, where));
     slot.direction = DirectionField(s, where);
     slot.length = static_cast<uint8_t>(Integer(s, "length", 0, kMaxWordLength, where));
     slot.word = Text(s, "word", kMaxWordLength, cp, where);
     // The fills and the definitions walk a slot's cells without bounds checks.
     const int last = (slot.direction == 'G' ? slot.x : slot.y) + slot.length - 1;
-    if (slot.direction != ' ' && last > kLastCell)
+    const int lastCell = slot.direction == 'G' ? lastColumn : kLastCell;
+    if (slot.direction != ' ' && last > lastCell)
       throw Fault{where + "слово длины " + std::to_string(slot.length) + " выходит за поле (до " +
-                  std::to_string(kLastCell) + ")"};
+                  std::to_string(lastCell) + ")"};
     g.SlotRotation[i + 1] =
         static_cast<uint8_t>(s.contains("rotation") ? Integer(s, "rotation", 1, 255, where) : 1);
   }
@@ -301,8 +311,9 @@ std::string GridToJson(const Grid& grid, const DefinitionList& definitions, Code
   };
 
   std::vector<json> cells;
+  const int lastColumn = LastColumn(grid.GridType);
   for (int y = kFirstCell; y <= kLastCell; ++y) {
-    for (int x = kFirstCell; x <= kLastCell; ++x) {
+    for (int x = kFirstCell; x <= lastColumn; ++x) {
       char l = grid.CellLetter(x, y), l2 = grid.CellLetter2(x, y);
       if (grid.CellKind(x, y) == 0 && grid.ArrowCode(x, y) == 0 && Blank(l) && Blank(l2)) continue;
       cells.push_back({{"x", x},

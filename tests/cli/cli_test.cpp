@@ -263,7 +263,13 @@ TEST_F(CliTest, FillOfAPatternFile) {
 }
 
 TEST_F(CliTest, EngineMessageStopsWithExitCodeFourAndTimeoutGivesThree) {
-  // An open 7 x 7 square with the shipped dictionary: neither search ends within a second.
+  // An open 7 x 7 square with the shipped dictionary at levels 1..5 (from the easy levels alone
+  // the engine soon proves that it has no fill): the search does not end within a second.
+  std::ifstream cfgFile(home / "cross.cfg", std::ios::binary);
+  std::string cfg((std::istreambuf_iterator<char>(cfgFile)), std::istreambuf_iterator<char>());
+  const size_t third = cfg.find("\r\n", cfg.find("\r\n") + 2) + 2;
+  ASSERT_EQ(cfg.substr(third, 3), "3\r\n") << "the third line is the main dictionary's highest level";
+  write("cross.cfg", cfg.replace(third, 1, "5"));
   std::string open7 =
       write("open7.txt", ".......\n.......\n.......\n.......\n.......\n.......\n.......\n");
   CliRun t = run("--seed 1 fill --timeout 1 --pattern " + open7);

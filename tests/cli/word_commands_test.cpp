@@ -35,24 +35,31 @@ class WordCommandsTest : public CliHome {
 };
 
 TEST_F(WordCommandsTest, ReplaceWritesAnOfferedWordIntoTheFileAndItsDefinitions) {
-  // A slot that offers a word other than its own.
+  // A slot that offers a word other than its own, in the fill of the fixture or, when every
+  // slot of that one is bound by its crossings, in the fill of a following seed.
   int slot = 0;
   Line other;
   std::vector<Line> lines;
-  for (int s = 1; s <= 40 && slot == 0; ++s) {
-    CliRun a = run("alternatives --grid " + grid + " --slot " + std::to_string(s) + " --json");
-    if (a.code != 0) break;
-    lines = ParseLines(a.out);
-    // A filled word always offers its own lines.
-    ASSERT_TRUE(std::any_of(lines.begin(), lines.end(), [](const Line& l) { return l.current; })) << a.out;
-    for (const Line& l : lines)
-      if (!l.current) {
-        slot = s;
-        other = l;
-        break;
-      }
+  for (int seed = 6; slot == 0; ++seed) {
+    for (int s = 1; s <= 40 && slot == 0; ++s) {
+      CliRun a = run("alternatives --grid " + grid + " --slot " + std::to_string(s) + " --json");
+      if (a.code != 0) break;
+      lines = ParseLines(a.out);
+      // A filled word always offers its own lines.
+      ASSERT_TRUE(std::any_of(lines.begin(), lines.end(), [](const Line& l) { return l.current; })) << a.out;
+      for (const Line& l : lines)
+        if (!l.current) {
+          slot = s;
+          other = l;
+          break;
+        }
+    }
+    if (slot != 0 || seed > 10) break;
+    CliRun f = run("--seed " + std::to_string(seed) +
+                   " fill --type cross --height 9 --width 9 --max-steps 50000000 -o " + grid);
+    ASSERT_EQ(f.code, 0) << f.err;
   }
-  ASSERT_GT(slot, 0) << "no slot of the fill offers another word";
+  ASSERT_GT(slot, 0) << "no slot of six fills offers another word";
   const std::string before = read(grid);
 
   CliRun r = run("replace --grid " + grid + " --slot " + std::to_string(slot) + " --word " + other.word);

@@ -205,6 +205,7 @@ TEST(EstonianFill, AFittingWordOutranksAClashingOneForTheSameStart) {
 
 TEST(EstonianFill, BackTrackTakesBackFiveToTenWordsAndKeepsTheMarksUsable) {
   CommandRig rig(testing::kMainDictionary);
+  rig.ws.settings.setRange("TrackBar1", {1, 4});  // the short words a dense block needs
   rig.ws.grid.GridType = gridtype::kEstonian;
   rig.draw({"###########", "###########", "###########", "###########", "###########",
             "###########", "###########", "###########"},
@@ -259,6 +260,9 @@ class EstonianWithDictionary : public ::testing::TestWithParam<int> {};
 
 TEST_P(EstonianWithDictionary, FillsABlockKeepingFixedLettersAndNoWordTwice) {
   CommandRig rig(testing::kMainDictionary, 36'000'000 + GetParam() * 1000);
+  // A block where every cell is crossed twice needs the short words of level 4 too: levels
+  // 1..3 hold only the words an ordinary solver knows.
+  rig.ws.settings.setRange("TrackBar1", {1, 4});
   Grid& g = rig.ws.grid;
   g.GridType = gridtype::kEstonian;
   rig.draw({"#######", "#######", "###*###", "#######", "#######", "#######", "#######"}, 21, 21);

@@ -127,6 +127,9 @@ class LinearWithDictionary : public ::testing::TestWithParam<std::pair<int, int>
 TEST_P(LinearWithDictionary, CoversTheLineTwiceWithTwoChainsOfOverlappingWords) {
   const auto [length, seed] = GetParam();
   LineRig rig(length, 36'000'000 + seed * 977);
+  // Two chains of overlapping words over one line need the short words of level 4 too:
+  // levels 1..3 hold only the words an ordinary solver knows.
+  rig.ws.settings.setRange("TrackBar1", {1, 4});
   rig.ws.fill.SpeedFactor = 9300;
   StartFill(rig.ws);
   RunFillToEnd(rig.ws, 2000);

@@ -419,7 +419,7 @@ TEST_F(GridEditingWindowTest, AGridTypedToTheLastLetterIsAFinishedPuzzle) {
   typeText(Qs("ки"));
   EXPECT_FALSE(ws().grid.GridFilled) << "a cell is still empty";
   EXPECT_FALSE(enabled("Opr_Btn"));
-  typeText(Qs("т"));
+  typeText(Qs("п"));
 
   EXPECT_TRUE(ws().grid.GridFilled);
   for (const char* name : {"Opr_Btn", "WMFPreview", "N9", "N10"}) EXPECT_TRUE(enabled(name)) << name;
@@ -427,10 +427,10 @@ TEST_F(GridEditingWindowTest, AGridTypedToTheLastLetterIsAFinishedPuzzle) {
   EXPECT_TRUE(main().windows().definitions->isVisible());
   const DefinitionList& list = ws().definitions;
   ASSERT_EQ(list.EntryCount, 2);
-  // The dictionary's line for кот; кит, which it lacks, waits for the user's text.
+  // The dictionary's line for кот; кип, which it lacks, stands as typed and waits for the user's text.
   EXPECT_EQ(ToUtf8(list.entries[1].answer), "Кот");
   EXPECT_EQ(ToUtf8(list.entries[1].definition), "… в мешке (посл.)");
-  EXPECT_EQ(ToUtf8(list.entries[2].answer), "Кит");
+  EXPECT_EQ(ToUtf8(list.entries[2].answer), "кип");
   EXPECT_TRUE(list.entries[2].definition.empty());
   EXPECT_EQ(list.entries[1].number, 1);
   EXPECT_EQ(list.entries[2].number, 1) << "both words start in the numbered cell";

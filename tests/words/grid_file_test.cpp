@@ -159,6 +159,34 @@ TEST_F(GridFileTest, CircularFileKeepsItsDiscWhateverTheSettings) {
   EXPECT_THAT(error, ::testing::HasSubstr("disc: поле \"length\" = 7"));
 }
 
+// The widest disc (24 rays of 13 letters) keeps ray 1 in columns 55..67 of the matrix, past the
+// square field: its file holds the whole word and reads back.
+TEST_F(GridFileTest, WidestCircularDiscComesBackWhole) {
+  grid.GridType = gridtype::kCircular;
+  grid.GridFilled = true;
+  grid.RayCount = 24;
+  grid.RayLength = 13;
+  grid.BandOffset = 5;
+  put(55, 1, 'G', "представитель");
+  slot(55, 1, 'G', "представитель");
+  Grid g;
+  DefinitionList d;
+  std::string error;
+  ASSERT_TRUE(GridFromJson(GridToJson(grid, list, CodePage::Cp1251), g, d, CodePage::Cp1251, error))
+      << error;
+  for (int x = 55; x <= 67; ++x) {
+    EXPECT_EQ(g.CellKind(x, 1), kLetterCell) << x;
+    EXPECT_EQ(g.CellLetter(x, 1), grid.CellLetter(x, 1)) << x;
+  }
+  EXPECT_EQ(g.WordSlot[1].word, Cp("представитель"));
+  // Other grids keep to the field.
+  json j = json::parse(GridToJson(grid, list, CodePage::Cp1251));
+  j["type"] = "cross";
+  j.erase("disc");
+  EXPECT_FALSE(GridFromJson(j.dump(), g, d, CodePage::Cp1251, error));
+  EXPECT_THAT(error, ::testing::HasSubstr("вне допустимых пределов 1..65"));
+}
+
 // A grid file whose "type" is a million nested lists: parsed fine, but a recursive walk over it
 // runs out of stack.
 const char* DeeplyNestedGridText() {
