@@ -412,7 +412,12 @@ class Geography:
         w = yo_to_e(name.lower())
         form = self.lex.geox_cases.get((w, case))
         if form and " " not in name:
-            return name[:1] + form[1:] if len(form) == len(name) or True else None
+            # OpenCorpora writes the parts after a hyphen small: Сент-Люсии, not Сент-люсии
+            parts, named = (name[:1] + form[1:]).split("-"), name.split("-")
+            if len(parts) == len(named):
+                parts = [p[:1].upper() + p[1:] if q[:1].isupper() else p
+                         for p, q in zip(parts, named)]
+            return "-".join(parts)
         return None
 
     def of_country(self, country):
@@ -735,8 +740,12 @@ def main():
         kinds = {k for k, _ in items}
         seen = []
         for kind, d in items:
-            # a capital is not listed again as a town of its country
-            if kind == "city" and "capital" in kinds:
+            # a capital is not listed again as a town or a region of its country
+            if kind in ("city", "region") and "capital" in kinds:
+                continue
+            # a template that names the place itself ("Бисау — Столица государства
+            # Гвинея-Бисау") gives the answer away
+            if w in yo_to_e(d.lower()):
                 continue
             # a plain "Страна" only when nothing more precise is known
             if d == "Страна" and any(k == "country" and dd != "Страна" for k, dd in items):
@@ -744,13 +753,18 @@ def main():
             if d in seen:
                 continue
             seen.append(d)
-            lvl = level_by_count(name_counts.get(w, 0), c1, c2)
+            # the counts of towns and regions belong to homographs (Лео, Ало, Мила are
+            # names), and a capital without a count is a small state's (Алофи, Нуук)
+            lvl = level_by_count(name_counts.get(w, 0), c1, c2) \
+                if kind not in ("city", "region") else None
             default = kind_level.get(kind, 4 if w in h_capital else 5)
+            if kind == "capital" and not lvl:
+                default = 4
             lvl = min(lvl, default) if lvl else default
             entries.append((lvl, SECTION_GEO, w, d))
         n_geo += 1 if seen else 0
 
-    unknown = sorted(set(hand) - noun_set - set(geo.items))
+    unknown = sorted(set(hand) - noun_set - set(geo.items) - set(lex.abbr))
     assert not unknown, f"short-clues.txt: neither common nouns nor places: {unknown}"
 
     # ---- abbreviations (section 8): OpenCorpora Abbr nouns the spell checker knows
@@ -762,7 +776,8 @@ def main():
         if w not in h_upper:
             continue
         lvl = level_by_count(abbr_counts.get(w, 0), c1, c2) or 4
-        entries.append((lvl, SECTION_ABBR, w, "Аббревиатура"))
+        for d in [sentence(t) for t in hand.get(w, [])] or ["Аббревиатура"]:
+            entries.append((lvl, SECTION_ABBR, w, d))
         n_abbr += 1
 
     # ---- write
