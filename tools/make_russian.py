@@ -39,9 +39,6 @@ LEVELS_1_3_MIN = 10000
 MIN_COUNT = 1.0
 # words of at most this many letters are where homographs and foreign tokens hide
 SHORT_WORD = 5
-# a compound this long (радиотелеграмма, кинематографист) is read from its parts and
-# its crossings: the term rule does not hold it back
-LONG_WORD = 12
 # a word that only the spell checker knows reaches level 3 from this length on
 # (a compound or a derived word, read from its parts: радиоуправление); shorter ones
 # (детва, пупырь, обдув) need a second source
@@ -583,7 +580,7 @@ def assign_levels(nouns, grammemes_of, counts, lists, not_common=frozenset()):
         diminutive = DIMINUTIVE.search(w) and not (len(w) >= 8 and AGENT.search(w))
         plain = listed(w) and not marked(w) and not diminutive and w not in not_common
         if plain and (len(known) >= 2 or (known == {"hunspell"} and len(w) >= SPELLCHECK_ONLY_MIN
-                                          and (len(w) >= LONG_WORD or not TERM.search(w)))):
+                                          and not TERM.search(w))):
             levels[w] = 3
         elif known or counts.get(w, 0) >= MIN_COUNT:
             levels[w] = 4

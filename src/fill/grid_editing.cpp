@@ -434,6 +434,15 @@ bool GridEditor::typeable() const {
   return IsOneOf(ws_.grid.GridType, {kCross, kScan, kLine, kLineClass, kFillword});
 }
 
+void GridEditor::showCell(CellPos cell) {
+  // A scanword's arrows reach from the question cells into the letter cells, where a repaint of
+  // the cell alone would cut them off: the whole picture is drawn again.
+  if (ws_.grid.GridType == gridtype::kScan)
+    ws_.painter->RedrawGrid();
+  else
+    ws_.painter->PaintCell(cell.x, cell.y);
+}
+
 bool GridEditor::select(CellPos cell) {
   endWord();
   return place(cell);
@@ -469,7 +478,7 @@ TypeOutcome GridEditor::type(char c) {
   if (changes) {
     step(StepKind::Letters, at);
     g.CellLetter(at.x, at.y) = letter;
-    ws_.painter->PaintCell(at.x, at.y);
+    showCell(at);
   }
   const int dx = direction_ == 'G' ? 1 : 0, dy = direction_ == 'H' ? 1 : 0;
   if (g.CellKind.at(at.x + dx, at.y + dy, 0) > 0) cursor_ = {at.x + dx, at.y + dy};
@@ -488,7 +497,7 @@ bool GridEditor::backspace() {
   if (g.GridFilled && !confirmEditOfFilledGrid()) return false;
   step(StepKind::Erasing, at);
   g.CellLetter(cursor_.x, cursor_.y) = ' ';
-  ws_.painter->PaintCell(cursor_.x, cursor_.y);
+  showCell(cursor_);
   groupNext_ = cursor_;
   return true;
 }

@@ -174,6 +174,8 @@ class GridEditor {
   void afterPatternChange();
   void recordOnce();
   bool typeable() const;
+  // Shows a cell whose letter was typed or erased.
+  void showCell(CellPos cell);
   CellPos cellUnderPointer() const;
 
   Workspace& ws_;

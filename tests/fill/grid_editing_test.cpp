@@ -532,6 +532,19 @@ TEST_F(TypingTest, ErasingAlongTheWordIsOneStep) {
   EXPECT_EQ(row(2, 2, 5), Cp("коты"));
 }
 
+TEST_F(TypingTest, AScanwordLetterIsShownWithTheArrowsThatReachIntoItsCell) {
+  ws.grid.GridType = gridtype::kScan;
+  ws.grid.ArrowCode(1, 2) = 1;  // its arrow's head lies in (2, 2)
+  ASSERT_TRUE(editor.select({2, 2}));
+  editor.type(Cp("к")[0]);
+  editor.backspace();
+  EXPECT_EQ(painter.redraws, 2) << "a cell alone would be repainted over the arrow";
+  EXPECT_TRUE(painter.cells.empty());
+  ws.grid.GridType = gridtype::kCross;
+  editor.type(Cp("к")[0]);
+  EXPECT_EQ(painter.cells.size(), 1u) << "the classic grid repaints the one cell";
+}
+
 TEST_F(TypingTest, CharactersOutsideTheAlphabetAreRefusedAndNotStored) {
   ASSERT_TRUE(editor.select({2, 2}));
   for (char c : {'a', 'Z', '1', ' ', '-', '\t'})
