@@ -39,9 +39,6 @@ LEVELS_1_3_MIN = 10000
 MIN_COUNT = 1.0
 # words of at most this many letters are where homographs and foreign tokens hide
 SHORT_WORD = 5
-# a compound this long (радиотелеграмма, кинематографист) is read from its parts and
-# its crossings: the term rule does not hold it back
-LONG_WORD = 12
 # a word that only the spell checker knows reaches level 3 from this length on
 # (a compound or a derived word, read from its parts: радиоуправление); shorter ones
 # (детва, пупырь, обдув) need a second source
@@ -412,7 +409,12 @@ class Geography:
         w = yo_to_e(name.lower())
         form = self.lex.geox_cases.get((w, case))
         if form and " " not in name:
-            return name[:1] + form[1:] if len(form) == len(name) or True else None
+            # OpenCorpora writes the parts after a hyphen small: Сент-Люсии, not Сент-люсии
+            parts, named = (name[:1] + form[1:]).split("-"), name.split("-")
+            if len(parts) == len(named):
+                parts = [p[:1].upper() + p[1:] if q[:1].isupper() else p
+                         for p, q in zip(parts, named)]
+            return "-".join(parts)
         return None
 
     def of_country(self, country):
@@ -578,7 +580,7 @@ def assign_levels(nouns, grammemes_of, counts, lists, not_common=frozenset()):
         diminutive = DIMINUTIVE.search(w) and not (len(w) >= 8 and AGENT.search(w))
         plain = listed(w) and not marked(w) and not diminutive and w not in not_common
         if plain and (len(known) >= 2 or (known == {"hunspell"} and len(w) >= SPELLCHECK_ONLY_MIN
-                                          and (len(w) >= LONG_WORD or not TERM.search(w)))):
+                                          and not TERM.search(w))):
             levels[w] = 3
         elif known or counts.get(w, 0) >= MIN_COUNT:
             levels[w] = 4
@@ -735,8 +737,12 @@ def main():
         kinds = {k for k, _ in items}
         seen = []
         for kind, d in items:
-            # a capital is not listed again as a town of its country
-            if kind == "city" and "capital" in kinds:
+            # a capital is not listed again as a town or a region of its country
+            if kind in ("city", "region") and "capital" in kinds:
+                continue
+            # a template that names the place itself ("Бисау — Столица государства
+            # Гвинея-Бисау") gives the answer away
+            if w in yo_to_e(d.lower()):
                 continue
             # a plain "Страна" only when nothing more precise is known
             if d == "Страна" and any(k == "country" and dd != "Страна" for k, dd in items):
@@ -744,13 +750,18 @@ def main():
             if d in seen:
                 continue
             seen.append(d)
-            lvl = level_by_count(name_counts.get(w, 0), c1, c2)
+            # the counts of towns and regions belong to homographs (Лео, Ало, Мила are
+            # names), and a capital without a count is a small state's (Алофи, Нуук)
+            lvl = level_by_count(name_counts.get(w, 0), c1, c2) \
+                if kind not in ("city", "region") else None
             default = kind_level.get(kind, 4 if w in h_capital else 5)
+            if kind == "capital" and not lvl:
+                default = 4
             lvl = min(lvl, default) if lvl else default
             entries.append((lvl, SECTION_GEO, w, d))
         n_geo += 1 if seen else 0
 
-    unknown = sorted(set(hand) - noun_set - set(geo.items))
+    unknown = sorted(set(hand) - noun_set - set(geo.items) - set(lex.abbr))
     assert not unknown, f"short-clues.txt: neither common nouns nor places: {unknown}"
 
     # ---- abbreviations (section 8): OpenCorpora Abbr nouns the spell checker knows
@@ -762,7 +773,8 @@ def main():
         if w not in h_upper:
             continue
         lvl = level_by_count(abbr_counts.get(w, 0), c1, c2) or 4
-        entries.append((lvl, SECTION_ABBR, w, "Аббревиатура"))
+        for d in [sentence(t) for t in hand.get(w, [])] or ["Аббревиатура"]:
+            entries.append((lvl, SECTION_ABBR, w, d))
         n_abbr += 1
 
     # ---- write

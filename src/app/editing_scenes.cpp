@@ -18,8 +18,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <string_view>
 
 #include "fill/grid_editing.h"
+#include "fill/scanword_commands.h"
 #include "fill/word_session.h"
 #include "fill/workspace.h"
 #include "generators/classic_generator.h"
@@ -45,6 +47,7 @@ class Walk {
     paintWithSymmetry();
     typeWords();
     cycleScanwordArrows();
+    typeScanwordWord();
     toggleRings();
     alternatives();
     return ok_;
@@ -244,6 +247,78 @@ class Walk {
                g.ArrowCode(f.x, f.y + 2) == 1,
            "the Shift + clicks did not walk the arrows in their order");
     save(&main_, "edit-scan-arrows");
+  }
+
+  // A filled scanword whose longest across word is erased with Backspace (after "Да" to the
+  // question) and typed in again: the last letter finishes the scanword by itself, with its
+  // definitions, and one undo takes the typed word back.
+  void typeScanwordWord() {
+    std::printf("scene: a scanword word erased and typed again\n");
+    ws_.settings.setNumber("SpinEdit5", 11);
+    ws_.settings.setNumber("SpinEdit6", 11);
+    ws_.settings.setText("Edit7", "100");  // the first acceptable layout ends the run
+    newGrid("N28", gridtype::kScan);
+    command("N29");
+    QElapsedTimer waited;
+    waited.start();
+    while (LayoutRunning(ws_) && waited.elapsed() < kFillWaitMs) app_.processEvents(QEventLoop::AllEvents, 50);
+    settle();
+    for (int attempt = 0; attempt < 3 && !ws_.grid.GridFilled; ++attempt) {
+      command("Solve_Btn");
+      waitForFill();
+      if (ws_.fill.running || main_.action("N25")->isEnabled()) command("N25");
+    }
+    expect(ws_.grid.GridFilled, "the scanword was not filled");
+    if (!ws_.grid.GridFilled) return;
+    const Grid& g = ws_.grid;
+    int slot = 0;
+    for (int k = 1; k <= g.SlotCount; ++k)
+      if (g.WordSlot[k].direction == 'G' && (!slot || g.WordSlot[k].length > g.WordSlot[slot].length)) slot = k;
+    expect(slot > 0, "the scanword has no across word");
+    if (!slot) return;
+    const Slot s = g.WordSlot[slot];
+    const QString word = FromCore(s.word, CodePageOfLanguage(ws_.alphabet.language));
+    CellPos first{kCellMax, kCellMax}, last{1, 1};
+    for (int y = 1; y <= g.FieldSize; ++y)
+      for (int x = 1; x <= g.FieldSize; ++x)
+        if (g.CellKind(x, y) > 0 || g.ArrowCode(x, y) != 0) {
+          first = {std::min(first.x, x), std::min(first.y, y)};
+          last = {std::max(last.x, x), std::max(last.y, y)};
+        }
+    showCells(first, last);
+    // The walk's shell answers No; here the question whether to edit the filled grid gets "Да".
+    struct Yes final : Shell {
+      explicit Yes(Shell& other) : other(other) {}
+      void message(MessageKind kind, std::string_view text) override { other.message(kind, text); }
+      bool ask(std::string_view text) override {
+        std::printf("  question (answered Yes): %.*s\n", static_cast<int>(text.size()), text.data());
+        ++asked;
+        return true;
+      }
+      void playSound(std::string_view name) override { other.playSound(name); }
+      Shell& other;
+      int asked = 0;
+    } yes(*ws_.shell);
+    Shell* walkShell = ws_.shell;
+    ws_.shell = &yes;
+    click({s.x + s.length - 1, s.y}, Qt::ShiftModifier);
+    if (main_.editor().direction() != 'G') key(Qt::Key_Tab);
+    for (int i = 0; i < s.length; ++i) key(Qt::Key_Backspace);
+    ws_.shell = walkShell;
+    expect(yes.asked == 1 && !g.GridFilled, "Backspace in the filled scanword did not ask once");
+    settle();
+    expect(!g.hasLetter(s.x, s.y), "Backspace did not erase the word");
+    save(&main_, "edit-scan-erased");
+    click({s.x, s.y}, Qt::ShiftModifier);
+    type(word);
+    settle(300);
+    expect(g.GridFilled && ws_.definitions.EntryCount > 0, "the typed scanword was not finished");
+    save(&main_, "edit-scan-typed");
+    ok_ = ShootScreen(dir_, "edit-scan-typed-screen") && ok_;
+    key(Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    expect(!g.GridFilled && !g.hasLetter(s.x, s.y) && !g.hasLetter(s.x + s.length - 1, s.y),
+           "one undo did not take the typed word back");
   }
 
   // An empty "Циклокроссворд - 4" field: two drags toggle a band of cells, whose 2 x 2 blocks

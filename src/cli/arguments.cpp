@@ -135,7 +135,8 @@ std::optional<int> ParseArguments(const std::vector<std::string>& args, CliOptio
     } else if (a == "--seed") {
       if (!needValue(i, v)) return BadInput("после --seed нужно число");
       auto n = ParseInt(v);
-      if (!n || *n < 0) return BadInput("--seed: ожидалось неотрицательное целое число, получено «" + v + "»");
+      if (!n || *n < 0)
+        return BadInput("--seed: ожидалось целое число от 0 до 2147483647, получено «" + v + "»");
       opt.seed = *n;
     } else if (a == "--type") {
       if (!needValue(i, v)) return BadInput("после --type нужен тип сетки");

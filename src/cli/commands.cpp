@@ -328,8 +328,11 @@ int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt) {
     if (ws.fill.running) {
       const std::string limit = stop == FillStop::Steps ? std::to_string(*o.maxSteps) + " шагов"
                                                         : std::to_string(o.timeoutSeconds) + " с";
-      std::fprintf(stderr, "Не заполнено за %s (найдено слов: %d из %.0f, проверено вариантов: %s)\n",
-                   limit.c_str(), ws.fill.MaxPosition, ws.grid.WordCount,
+      // The Estonian and linear fills lay their words as they go: there is no total to name.
+      const std::string total =
+          ws.grid.WordCount > 0 ? " из " + std::to_string(std::lround(ws.grid.WordCount)) : "";
+      std::fprintf(stderr, "Не заполнено за %s (найдено слов: %d%s, проверено вариантов: %s)\n",
+                   limit.c_str(), ws.fill.MaxPosition, total.c_str(),
                    GroupDigits(ws.fill.VariantCount).c_str());
       return kExitTimeout;
     }

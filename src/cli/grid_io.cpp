@@ -24,6 +24,9 @@ bool LoadGrid(Workspace& ws, const std::string& path, std::string& error) {
   }
   // The statistics are not stored: they are worked out again for the loaded pattern.
   ComputeGridStatistics(ws.grid, ws.settings.number("SpinEdit15"), ws.solveControl);
+  // The Estonian and linear fills count their words by the fill position, which a file written
+  // again (replace) keeps: without it the file lost every word.
+  RestoreFrameFill(ws);
   return true;
 }
 

@@ -284,10 +284,25 @@ bool GridEditor::release(PointerButton button) {
 
 // --- Pattern edits ---------------------------------------------------------------------------
 
+void GridEditor::step(StepKind kind, CellPos at) {
+  const bool continues = (kind == StepKind::Letters && wordGoesOn(at)) ||
+                         (kind == StepKind::Erasing && stepKind_ == kind && at == groupNext_ &&
+                          direction_ == groupDirection_);
+  if (stepKind_ != StepKind::Question && !continues) group_ = ++lastGroup_;
+  // The history joins the change to the open step only while nothing else happened since.
+  history_.record(ws_.grid, ws_.definitions, group_);
+  stepKind_ = kind;
+  groupDirection_ = direction_;
+}
+
+void GridEditor::endWord() {
+  if (stepKind_ == StepKind::Letters || stepKind_ == StepKind::Erasing) stepKind_ = StepKind::Other;
+}
+
 void GridEditor::recordOnce() {
   // One gesture, one step: a drag over many cells is undone at once.
   if (recorded_) return;
-  history_.record(ws_.grid, ws_.definitions);
+  step(StepKind::Other);
   recorded_ = true;
 }
 
@@ -304,12 +319,22 @@ bool GridEditor::confirmEditOfFilledGrid() {
   painting_ = false;
   stopped_ = true;
   if (!ws_.shell->ask(kFilledQuestion)) return false;
-  recordOnce();
+  // Always a step of its own, which the first change after it joins.
+  step(StepKind::Question);
+  recorded_ = true;
+  unlockFilledGrid();
+  return true;
+}
+
+void GridEditor::unlockFilledGrid() {
   ws_.grid.GridFilled = false;
   EnableFill(ws_.commands, true);
   for (const char* name : {"N9", "N10", "WMFPreview", "ToolButton13", "Opr_Btn"})
     ws_.commands.setEnabled(name, false);
-  return true;
+}
+
+bool GridEditor::wordGoesOn(CellPos at) const {
+  return stepKind_ == StepKind::Letters && at == groupNext_ && direction_ == groupDirection_;
 }
 
 bool GridEditor::paint(CellPos cell, int columns, int value, bool scanword) {
@@ -409,7 +434,21 @@ bool GridEditor::typeable() const {
   return IsOneOf(ws_.grid.GridType, {kCross, kScan, kLine, kLineClass, kFillword});
 }
 
+void GridEditor::showCell(CellPos cell) {
+  // A scanword's arrows reach from the question cells into the letter cells, where a repaint of
+  // the cell alone would cut them off: the whole picture is drawn again.
+  if (ws_.grid.GridType == gridtype::kScan)
+    ws_.painter->RedrawGrid();
+  else
+    ws_.painter->PaintCell(cell.x, cell.y);
+}
+
 bool GridEditor::select(CellPos cell) {
+  endWord();
+  return place(cell);
+}
+
+bool GridEditor::place(CellPos cell) {
   const Grid& g = ws_.grid;
   if (!typeable() || !Inside(cell, g.FieldSize, g.FieldSize) || g.CellKind(cell.x, cell.y) <= 0) {
     cursor_ = {};
@@ -420,38 +459,53 @@ bool GridEditor::select(CellPos cell) {
 }
 
 TypeOutcome GridEditor::type(char c) {
-  if (refused() || cursor_.x == 0 || !select(cursor_)) return TypeOutcome::Ignored;
+  if (refused() || cursor_.x == 0 || !place(cursor_)) return TypeOutcome::Ignored;
   const char letter = FilterFixerCharacter(ws_.alphabet, c);
   if (letter == 0) return TypeOutcome::Refused;
   Grid& g = ws_.grid;
-  if (g.GridFilled && !confirmEditOfFilledGrid()) return TypeOutcome::Ignored;
-  if (g.CellLetter(cursor_.x, cursor_.y) != letter) {
-    history_.record(g, ws_.definitions);
-    g.CellLetter(cursor_.x, cursor_.y) = letter;
-    ws_.painter->PaintCell(cursor_.x, cursor_.y);
+  const CellPos at = cursor_;
+  const bool goesOn = wordGoesOn(at);
+  // A word corrected in a filled grid is finished again after each letter; the question came
+  // before its first letter and is not asked again while the word goes on.
+  if (g.GridFilled) {
+    if (goesOn && history_.continues(group_))
+      unlockFilledGrid();
+    else if (!confirmEditOfFilledGrid())
+      return TypeOutcome::Ignored;
+  }
+  // A letter the cell already holds changes nothing, but the word typed over it goes on.
+  const bool changes = g.CellLetter(at.x, at.y) != letter;
+  if (changes) {
+    step(StepKind::Letters, at);
+    g.CellLetter(at.x, at.y) = letter;
+    showCell(at);
   }
   const int dx = direction_ == 'G' ? 1 : 0, dy = direction_ == 'H' ? 1 : 0;
-  if (g.CellKind.at(cursor_.x + dx, cursor_.y + dy, 0) > 0) cursor_ = {cursor_.x + dx, cursor_.y + dy};
+  if (g.CellKind.at(at.x + dx, at.y + dy, 0) > 0) cursor_ = {at.x + dx, at.y + dy};
+  if (changes || goesOn) groupNext_ = cursor_;
   return TypeOutcome::Written;
 }
 
 bool GridEditor::backspace() {
-  if (refused() || cursor_.x == 0 || !select(cursor_)) return false;
+  if (refused() || cursor_.x == 0 || !place(cursor_)) return false;
   Grid& g = ws_.grid;
+  const CellPos at = cursor_;
   const int dx = direction_ == 'G' ? 1 : 0, dy = direction_ == 'H' ? 1 : 0;
   if (!g.hasLetter(cursor_.x, cursor_.y) && g.CellKind.at(cursor_.x - dx, cursor_.y - dy, 0) > 0)
     cursor_ = {cursor_.x - dx, cursor_.y - dy};
   if (!g.hasLetter(cursor_.x, cursor_.y)) return false;
   if (g.GridFilled && !confirmEditOfFilledGrid()) return false;
-  history_.record(g, ws_.definitions);
+  step(StepKind::Erasing, at);
   g.CellLetter(cursor_.x, cursor_.y) = ' ';
-  ws_.painter->PaintCell(cursor_.x, cursor_.y);
+  showCell(cursor_);
+  groupNext_ = cursor_;
   return true;
 }
 
 bool GridEditor::moveCursor(int dx, int dy) {
   const Grid& g = ws_.grid;
   if (cursor_.x == 0 || !typeable()) return false;
+  endWord();
   for (int x = cursor_.x + dx, y = cursor_.y + dy; Inside({x, y}, g.FieldSize, g.FieldSize);
        x += dx, y += dy) {
     if (g.CellKind(x, y) > 0) {

@@ -4,7 +4,8 @@
 // setting mirrors each change; Ctrl, Alt and Shift turn a click into fixing a letter, replacing
 // a word and turning a scanword arrow. The keyboard writes letters into the selected cell and
 // moves along its word. The desktop forwards its pointer and key events here; every change goes
-// into the grid history as one step, and nothing changes while a fill runs.
+// into the grid history as one step (a word typed in one go is one), and nothing changes while a
+// fill runs.
 #include <array>
 #include <string>
 
@@ -128,8 +129,15 @@ class GridEditor {
   CellPos cursor() const { return cursor_; }
   char direction() const { return direction_; }
   // Selects a letter cell of a type that takes typed letters; false (selection dropped) else.
+  // Letters typed one after another along a word, each where the one before left the cursor,
+  // are one undo step; selecting a cell, the arrow keys and Tab end the word. The first change
+  // after the filled-grid question joins the question's step, so that one undo gives back the
+  // filled grid.
   bool select(CellPos cell);
-  void clearSelection() { cursor_ = {}; }
+  void clearSelection() {
+    endWord();
+    cursor_ = {};
+  }
   // A character of the code page: a letter of the current alphabet (either case) is written in
   // its small form and the selection moves to the next letter cell of the word.
   TypeOutcome type(char c);
@@ -137,12 +145,28 @@ class GridEditor {
   bool backspace();
   // Moves the selection to the nearest letter cell in the direction (dx, dy).
   bool moveCursor(int dx, int dy);
-  void switchDirection() { direction_ = direction_ == 'G' ? 'H' : 'G'; }
+  void switchDirection() {
+    endWord();
+    direction_ = direction_ == 'G' ? 'H' : 'G';
+  }
 
  private:
+  // What a step of the history was made by, for the steps that later changes may join.
+  enum class StepKind { Other, Question, Letters, Erasing };
+  // Records the state before a change. A change joins the open step when that is the filled-grid
+  // question's, or when letters (or erasures) continue at `at`, where the last one left the
+  // cursor, in the same direction.
+  void step(StepKind kind, CellPos at = {});
+  void endWord();
+  // Puts the cursor on a cell that takes typed letters; drops it otherwise.
+  bool place(CellPos cell);
   bool refused() const;
   // The filled-grid question; true when the user goes on (the grid is then no longer filled).
   bool confirmEditOfFilledGrid();
+  // The grid is no longer filled: "Заполнить" again, the definitions and the picture not.
+  void unlockFilledGrid();
+  // The letter at `at` continues the word of the open step.
+  bool wordGoesOn(CellPos at) const;
   bool hasFixedLetters() const;
   // Sets the cell and its mirror images to `value`, keeping LetterCellCount; records the step
   // first. False when nothing would change.
@@ -150,6 +174,8 @@ class GridEditor {
   void afterPatternChange();
   void recordOnce();
   bool typeable() const;
+  // Shows a cell whose letter was typed or erased.
+  void showCell(CellPos cell);
   CellPos cellUnderPointer() const;
 
   Workspace& ws_;
@@ -166,6 +192,12 @@ class GridEditor {
   std::string coordinates_;
   CellPos cursor_;
   char direction_ = 'G';
+  // The open step: what made it, its group for the history, where typing continues it.
+  StepKind stepKind_ = StepKind::Other;
+  long group_ = 0;
+  long lastGroup_ = 0;
+  CellPos groupNext_;
+  char groupDirection_ = 'G';
 };
 
 }  // namespace zg

@@ -68,10 +68,58 @@ bool FindManualSlots(Workspace& ws) {
   return true;
 }
 
-bool FinishTypedGrid(Workspace& ws) {
-  Grid& grid = ws.grid;
-  if (grid.GridType != gridtype::kCross || grid.GridFilled || ws.fill.running || !GridComplete(grid))
+std::string ScanwordQuestionGap(const Grid& grid, CodePage codePage) {
+  const int n = std::min<int>(grid.FieldSize, kFieldMax);
+  auto where = [&](int x, int y) {
+    return "клетка " + std::to_string(x) + " : " + std::to_string(grid.FieldSize + 1 - y);
+  };
+  auto starts = [&](int x, int y, char direction) {
+    return direction == 'G' ? StartsAcrossRun(grid, x, y) : StartsDownRun(grid, x, y);
+  };
+  // Whether some question's arrow leads to (x, y) in the direction.
+  auto asked = [&](int x, int y, char direction) {
+    for (int k = 1; k <= 14; ++k) {
+      const ArrowInfo& a = kArrows[k];
+      if (a.direction == direction && grid.ArrowCode.at(x - a.dx, y - a.dy, 0) == k) return true;
+    }
     return false;
+  };
+  for (int y = 1; y <= n; ++y) {
+    for (int x = 1; x <= n; ++x) {
+      const int code = grid.ArrowCode(x, y);
+      if (code >= 1 && code <= 14) {
+        const ArrowInfo& a = kArrows[code];
+        if (!starts(x + a.dx, y + a.dy, a.direction))
+          return "Сканворд не закончен: стрелка вопроса (" + where(x, y) +
+                 ") не ведёт к первой букве слова";
+      }
+      for (char direction : {'G', 'H'}) {
+        if (!starts(x, y, direction) || asked(x, y, direction)) continue;
+        std::string word;
+        for (int i = 0; i < RunLength(grid, x, y, direction); ++i)
+          word += direction == 'G' ? grid.CellLetter(x + i, y) : grid.CellLetter(x, y + i);
+        return "Сканворд не закончен: к слову «" + ToUtf8(word, codePage) + "» (" +
+               (direction == 'G' ? "по горизонтали, " : "по вертикали, ") + where(x, y) +
+               ") не ведёт ни одна стрелка вопроса";
+      }
+    }
+  }
+  return {};
+}
+
+bool FinishTypedGrid(Workspace& ws, std::string* why) {
+  Grid& grid = ws.grid;
+  const bool scanword = grid.GridType == gridtype::kScan;
+  if ((grid.GridType != gridtype::kCross && !scanword) || grid.GridFilled || ws.fill.running ||
+      !GridComplete(grid))
+    return false;
+  if (scanword) {
+    std::string gap = ScanwordQuestionGap(grid, CodePageOfLanguage(ws.alphabet.language));
+    if (!gap.empty()) {
+      if (why) *why = std::move(gap);
+      return false;
+    }
+  }
   // A puzzle corrected letter by letter keeps the definitions its unchanged words had.
   std::vector<DefinitionEntry> kept;
   for (int i = 1; i <= std::min(ws.definitions.EntryCount, kMaxDefinitions); ++i)

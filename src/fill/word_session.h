@@ -1,6 +1,9 @@
 #pragma once
 // The word operations over the workspace, shared by the desktop and the command-line tool: the
 // definitions and the menus after a word was deleted, inserted or changed.
+#include <string>
+
+#include "base/codepage.h"
 #include "fill/workspace.h"
 #include "words/definitions.h"
 #include "words/word_operations.h"
@@ -27,13 +30,21 @@ bool PrepareManualInsert(Workspace& ws);
 // letter cells become its slots, a run whose cells are all lettered holding that word, without
 // blanking a letter. False when the grid exceeds the slot table (the message says so).
 bool FindManualSlots(Workspace& ws);
-// After a letter was typed into a classic crossword: when every letter cell now holds a letter
-// the grid is a finished puzzle, as a fill leaves one. Its runs become the slots with their words,
-// the definitions are drawn from the dictionary (those the user wrote kept; a word the
-// dictionary lacks gets an empty one to write in the window), the definitions window opens and
-// the menus are those of a filled grid. False, changing nothing, while a letter cell is empty or
-// on other types; false too when the slots cannot be laid out (the message says why).
-bool FinishTypedGrid(Workspace& ws);
+// After a letter was typed into a classic crossword or a scanword: when every letter cell now
+// holds a letter the grid is a finished puzzle, as a fill leaves one. Its runs become the slots
+// with their words, the definitions are drawn from the dictionary (those the user wrote kept; a
+// word the dictionary lacks gets an empty one to write in the window), the definitions window
+// opens and the menus are those of a filled grid. False, changing nothing, while a letter cell
+// is empty or on other types; false too when the slots cannot be laid out (the message says
+// why). A scanword is finished only when its questions and words match (ScanwordQuestionGap);
+// until then `why`, when given, says what is missing and nothing changes.
+bool FinishTypedGrid(Workspace& ws, std::string* why = nullptr);
+// What keeps a scanword from being a puzzle: a word (a run of two or more letter cells) that no
+// question's arrow leads to, or an arrow that leads to no word's first cell in its direction.
+// The message names the first one met row by row (cells as the status bar counts them: column,
+// then the row from the bottom); empty when every word has its question and every question its
+// word.
+std::string ScanwordQuestionGap(const Grid& grid, CodePage codePage);
 // Some letter cell holds a letter.
 bool GridHasLetters(const Grid& grid);
 

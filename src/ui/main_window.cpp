@@ -683,19 +683,26 @@ void MainWindow::editDefinitionRow(int row, const QString& text) {
   if (!EditDefinition(context, row, ToCore(text, CodePageOfLanguage(ws_.alphabet.language)))) return;
   RestorePictureMarks(ws_.definitionsWindow, marks);
   history_.record(ws_.grid, before);
-  if (windows_.definitions && windows_.definitions->addsToDictionary())
-    addDefinitionToDictionary(DefinitionsRowEntry(ws_.definitionsWindow, row));
+  if (addsEditedDefinitions()) addDefinitionToDictionary(DefinitionsRowEntry(ws_.definitionsWindow, row));
   syncAll();
+}
+
+bool MainWindow::addsEditedDefinitions() const {
+  return windows_.definitions && windows_.definitions->addsToDictionary();
 }
 
 void MainWindow::addDefinitionToDictionary(int entry) {
   if (entry < 1 || entry > ws_.definitions.EntryCount) return;
   const DefinitionEntry& e = ws_.definitions.entries[static_cast<size_t>(entry)];
+  addDefinitionToDictionary(e.answer, e.definition);
+}
+
+void MainWindow::addDefinitionToDictionary(const std::string& rawWord, const std::string& definition) {
   const CodePage cp = CodePageOfLanguage(ws_.alphabet.language);
-  const QString word = Qs(ToUtf8(e.answer, cp));
+  const QString word = Qs(ToUtf8(rawWord, cp));
   const QString name = QFileInfo(Qs(ws_.dictionaryPath)).fileName();
   std::string error;
-  switch (AddClueToDictionary(ws_.dictionaryPath, ws_.alphabet, e.answer, e.definition, error)) {
+  switch (AddClueToDictionary(ws_.dictionaryPath, ws_.alphabet, rawWord, definition, error)) {
     case ClueToDictionary::Added:
       statusBar()->showMessage(Qs("Определение слова «") + word + Qs("» внесено в словарь ") + name, 8000);
       break;

@@ -123,6 +123,10 @@ class MainWindow : public QMainWindow {
   // The definition of the entry as a new line of the main dictionary (the definitions window's
   // check box); the status bar or a message says how it went.
   void addDefinitionToDictionary(int entry);
+  void addDefinitionToDictionary(const std::string& rawWord, const std::string& definition);
+  // "Вносить исправленные определения в словарь" is checked: a definition the user rewrote, in
+  // the definitions window or in the alternative choice window, goes into the dictionary.
+  bool addsEditedDefinitions() const;
   // Rebuilds the definitions window's rows from the list as it stands, keeping picture marks.
   void redisplayDefinitions();
   HighlightFrame* highlightFrame() const { return highlight_; }

@@ -151,8 +151,11 @@ void MainWindow::onGridKey(QKeyEvent* event) {
         if (outcome == TypeOutcome::Refused) QApplication::beep();
         written = written || outcome == TypeOutcome::Written;
       }
-      // The last empty cell typed in: the puzzle is finished and gets its definitions.
-      if (written) FinishTypedGrid(ws_);
+      // The last empty cell typed in: the puzzle is finished and gets its definitions; a
+      // scanword whose questions and words do not match yet says what is missing.
+      std::string why;
+      if (written && !FinishTypedGrid(ws_, &why) && !why.empty())
+        statusBar()->showMessage(Qs(why), 10000);
     }
   }
   if (handled) {

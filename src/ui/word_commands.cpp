@@ -177,6 +177,15 @@ void WordCommands::applyChoice() {
   record_(before, beforeList);
   ws_.painter->RedrawGrid();
   FinishWordOperation(ws_, mode_, &line);
+  // A definition rewritten in the window follows the definitions window's check box: the text
+  // as the list keeps it goes into the dictionary too.
+  if (line.edited && main_.addsEditedDefinitions()) {
+    std::string definition = line.definition;
+    for (int i = 1; i <= ws_.definitions.EntryCount; ++i)
+      if (ws_.definitions.entries[static_cast<size_t>(i)].answer == line.rawWord)
+        definition = ws_.definitions.entries[static_cast<size_t>(i)].definition;
+    main_.addDefinitionToDictionary(line.rawWord, definition);
+  }
   main_.syncAll();
   restoreDefinitionsView();
 }

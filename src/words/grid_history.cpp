@@ -18,6 +18,16 @@ void GridHistory::record(const Grid& grid, const DefinitionList& list) {
   undo_.push_back(take(grid, list));
   while (undo_.size() > static_cast<size_t>(kMaxUndoSteps)) undo_.pop_front();
   revision_ = ++lastRevision_;
+  group_ = 0;
+}
+
+void GridHistory::record(const Grid& grid, const DefinitionList& list, long group) {
+  // Any other record, an undo, a redo or a clear since the group's last change reset group_.
+  if (continues(group))
+    revision_ = ++lastRevision_;
+  else
+    record(grid, list);
+  group_ = group;
 }
 
 bool GridHistory::undo(Grid& grid, DefinitionList& list) {
@@ -25,6 +35,7 @@ bool GridHistory::undo(Grid& grid, DefinitionList& list) {
   redo_.push_back(take(grid, list));
   restore(*undo_.back(), grid, list);
   undo_.pop_back();
+  group_ = 0;
   return true;
 }
 
@@ -33,6 +44,7 @@ bool GridHistory::redo(Grid& grid, DefinitionList& list) {
   undo_.push_back(take(grid, list));
   restore(*redo_.back(), grid, list);
   redo_.pop_back();
+  group_ = 0;
   return true;
 }
 
@@ -40,6 +52,7 @@ void GridHistory::clear() {
   undo_.clear();
   redo_.clear();
   revision_ = ++lastRevision_;
+  group_ = 0;
 }
 
 }  // namespace zg

@@ -17,6 +17,13 @@ class GridHistory {
   // Remembers the state before a change; the redo steps are dropped. The oldest step goes when
   // kMaxUndoSteps are kept.
   void record(const Grid& grid, const DefinitionList& list);
+  // The same for one change of a group (a word typed letter by letter): when the last step was
+  // recorded for this group (not 0) and nothing was recorded, undone or redone since, the
+  // change joins that step instead, so that one undo takes the whole group back. The state
+  // after it still gets a new revision.
+  void record(const Grid& grid, const DefinitionList& list, long group);
+  // Whether a change of the group would join the last step.
+  bool continues(long group) const { return group != 0 && group == group_ && !undo_.empty(); }
   // Goes back one step: the current state moves to the redo steps. False when there is none.
   bool undo(Grid& grid, DefinitionList& list);
   bool redo(Grid& grid, DefinitionList& list);
@@ -42,6 +49,7 @@ class GridHistory {
   std::deque<std::unique_ptr<State>> redo_;
   long revision_ = 0;
   long lastRevision_ = 0;
+  long group_ = 0;  // the group of the last step, 0 once anything else happened
 };
 
 }  // namespace zg

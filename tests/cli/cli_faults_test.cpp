@@ -110,7 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "fill --grid HOME/g.cro", 2, {"g.cro", "это папка, а не файл"}},
         BadInputCase{"grid_missing", [](CliHome&) {}, "fill --grid HOME/none.cro", 2, {"none.cro", "не найден"}},
         BadInputCase{"no_steps", [](CliHome&) {}, "fill --max-steps 0", 2, {"--max-steps"}},
-        BadInputCase{"steps_not_a_number", [](CliHome&) {}, "fill --max-steps 5x", 2, {"«5x»"}}),
+        BadInputCase{"steps_not_a_number", [](CliHome&) {}, "fill --max-steps 5x", 2, {"«5x»"}},
+        // Was "ожидалось неотрицательное целое число" for a number that is one.
+        BadInputCase{"seed_too_large", [](CliHome&) {}, "--seed 4294967296 fill", 2,
+                     {"от 0 до 2147483647", "«4294967296»"}}),
     [](const ::testing::TestParamInfo<BadInputCase>& info) { return std::string(info.param.name); });
 
 // A settings value out of range is told by file, line and caption, and the default is used; it
@@ -167,6 +170,12 @@ TEST_F(CliFaults, AStepLimitGivesTheSameRunTwice) {
   CliRun cut = run("--seed 5 fill --type cross --height 15 --width 15 --max-steps 50");
   EXPECT_EQ(cut.code, 3) << cut.err;
   EXPECT_NE(cut.err.find("Не заполнено за 50 шагов"), std::string::npos) << cut.err;
+  EXPECT_NE(cut.err.find(" из "), std::string::npos) << "a classic grid knows its word count: " << cut.err;
+  // An Estonian fill lays its words as it goes and has no total: it once said "из 0".
+  CliRun estonian = run("--seed 5 fill --type escross --height 9 --width 9 --max-steps 50");
+  EXPECT_EQ(estonian.code, 3) << estonian.err;
+  EXPECT_NE(estonian.err.find("Не заполнено за 50 шагов (найдено слов: "), std::string::npos) << estonian.err;
+  EXPECT_EQ(estonian.err.find(" из "), std::string::npos) << estonian.err;
   CliRun help = run("--help");
   EXPECT_NE(help.out.find("--max-steps N"), std::string::npos);
   EXPECT_NE(help.out.find("что наступит раньше"), std::string::npos) << "which limit wins";

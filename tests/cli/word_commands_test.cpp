@@ -109,5 +109,23 @@ TEST_F(WordCommandsTest, BadRequestsChangeNothingAndSayWhy) {
   EXPECT_EQ(read(grid), before);
 }
 
+// The Estonian and linear fills keep as many words as they laid; a replace read the file with
+// none laid and wrote it back without a word.
+TEST_F(CliHome, ReplaceInAGridOfLaidWordsKeepsEveryWord) {
+  for (const std::string kind : {"--type crossLineClass --width 20", "--type escross --height 5 --width 5"}) {
+    const std::string grid = (home / "laid.cro").string();
+    CliRun f = run("--seed 2 fill " + kind + " -o " + grid);
+    ASSERT_EQ(f.code, 0) << kind << f.err;
+    const auto before = nlohmann::json::parse(read(grid));
+    ASSERT_GT(before.at("slots").size(), 1u) << kind;
+    const std::string word = before.at("slots")[0].at("word").get<std::string>();
+    CliRun r = run("replace --grid " + grid + " --slot 1 --word " + word);
+    ASSERT_EQ(r.code, 0) << kind << r.err;
+    const auto after = nlohmann::json::parse(read(grid));
+    EXPECT_EQ(after.at("slots"), before.at("slots")) << kind;
+    EXPECT_EQ(after.at("definitions").size(), before.at("definitions").size()) << kind;
+  }
+}
+
 }  // namespace
 }  // namespace zg::clitest

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "base/codepage.h"
@@ -470,11 +471,78 @@ TEST_F(TypingTest, LettersGoAlongTheWordAndStopAtItsEnd) {
   EXPECT_FALSE(ws.grid.hasLetter(3, 3));
   EXPECT_EQ(editor.cursor(), (CellPos{3, 3}));
 
-  // Every changed letter is a step; undoing them all gives back the empty word.
+  // Each word typed in one go is a step, the two erasures another; undone, the word is empty.
   const int steps = history.undoSteps();
-  EXPECT_EQ(steps, 5 + 2 + 2) << "the second «о» changed nothing";
+  EXPECT_EQ(steps, 3) << "котж, са (the second «о» changed nothing), the erasures";
   for (int i = 0; i < steps; ++i) history.undo(ws.grid, ws.definitions);
   EXPECT_EQ(row(2, 2, 5), "    ");
+}
+
+TEST_F(TypingTest, AWordTypedInOneGoIsOneUndoStepUntilSomethingComesBetween) {
+  // "ко" typed at (2, 2), then something, then "т" where the cursor stands.
+  struct Case {
+    const char* between;
+    std::function<void()> act;
+    int steps;  // in the history afterwards
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [] {}, 1},
+      {"the arrow keys away and back", [this] {
+         editor.moveCursor(1, 0);
+         editor.moveCursor(-1, 0);
+       }, 2},
+      {"Tab twice", [this] {
+         editor.switchDirection();
+         editor.switchDirection();
+       }, 2},
+      {"the cell selected again", [this] { editor.select({4, 2}); }, 2},
+      {"another change recorded", [this] { history.record(ws.grid, ws.definitions); }, 3},
+      {"an undone and redone letter", [this] {
+         history.undo(ws.grid, ws.definitions);
+         history.redo(ws.grid, ws.definitions);
+       }, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.between);
+    ClearGrid(ws.grid);
+    history.clear();
+    testing::DrawPattern(ws.grid, {"####"}, 2, 2);
+    ASSERT_TRUE(editor.select({2, 2}));
+    editor.type(Cp("к")[0]);
+    editor.type(Cp("о")[0]);
+    const long typed = history.revision();
+    c.act();
+    ASSERT_EQ(editor.cursor(), (CellPos{4, 2}));
+    editor.type(Cp("т")[0]);
+    EXPECT_EQ(row(2, 2, 5), Cp("кот "));
+    EXPECT_NE(history.revision(), typed) << "the grid changed: the dirty mark shows it";
+    EXPECT_EQ(history.undoSteps(), c.steps);
+    history.undo(ws.grid, ws.definitions);
+    EXPECT_EQ(row(2, 2, 5), c.steps == 1 ? "    " : Cp("ко  "));
+  }
+}
+
+TEST_F(TypingTest, ErasingAlongTheWordIsOneStep) {
+  ASSERT_TRUE(editor.select({2, 2}));
+  for (const char* letter : {"к", "о", "т", "ы"}) editor.type(Cp(letter)[0]);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(editor.backspace());
+  EXPECT_EQ(row(2, 2, 5), Cp("к   "));
+  EXPECT_EQ(history.undoSteps(), 2);
+  history.undo(ws.grid, ws.definitions);
+  EXPECT_EQ(row(2, 2, 5), Cp("коты"));
+}
+
+TEST_F(TypingTest, AScanwordLetterIsShownWithTheArrowsThatReachIntoItsCell) {
+  ws.grid.GridType = gridtype::kScan;
+  ws.grid.ArrowCode(1, 2) = 1;  // its arrow's head lies in (2, 2)
+  ASSERT_TRUE(editor.select({2, 2}));
+  editor.type(Cp("к")[0]);
+  editor.backspace();
+  EXPECT_EQ(painter.redraws, 2) << "a cell alone would be repainted over the arrow";
+  EXPECT_TRUE(painter.cells.empty());
+  ws.grid.GridType = gridtype::kCross;
+  editor.type(Cp("к")[0]);
+  EXPECT_EQ(painter.cells.size(), 1u) << "the classic grid repaints the one cell";
 }
 
 TEST_F(TypingTest, CharactersOutsideTheAlphabetAreRefusedAndNotStored) {
@@ -533,9 +601,113 @@ TEST_F(TypingTest, TypingIntoAFilledGridAsksFirst) {
   EXPECT_EQ(editor.type(Cp("а")[0]), TypeOutcome::Written);
   EXPECT_EQ(ws.grid.CellLetter(2, 2), Cp("а")[0]);
   EXPECT_FALSE(ws.grid.GridFilled);
+  EXPECT_EQ(history.undoSteps(), 1) << "the letter joins the question's step";
   ASSERT_TRUE(history.undo(ws.grid, ws.definitions));
-  ASSERT_TRUE(history.undo(ws.grid, ws.definitions));
-  EXPECT_TRUE(ws.grid.GridFilled) << "the unlocking is a step of its own";
+  EXPECT_TRUE(ws.grid.GridFilled);
+  EXPECT_FALSE(ws.grid.hasLetter(2, 2));
+}
+
+TEST_F(TypingTest, AWordCorrectedInAFilledGridAsksOnceAndIsOneStep) {
+  for (int x = 2; x <= 5; ++x) ws.grid.CellLetter(x, 2) = Cp("коты")[x - 2];
+  ws.grid.GridFilled = true;
+  const Grid filled = ws.grid;
+  ASSERT_TRUE(editor.select({3, 2}));
+  for (const char* letter : {"и", "т", "ь"}) {
+    ASSERT_EQ(editor.type(Cp(letter)[0]), TypeOutcome::Written) << letter;
+    EXPECT_FALSE(ws.grid.GridFilled);
+    ws.grid.GridFilled = true;  // as the desktop finishes the complete grid after each letter
+  }
+  EXPECT_EQ(row(2, 2, 5), Cp("кить"));
+  EXPECT_EQ(shell.questions.size(), 1u) << "asked before the first letter only";
+  EXPECT_EQ(history.undoSteps(), 1);
+  history.undo(ws.grid, ws.definitions);
+  EXPECT_TRUE(SameGrid(ws.grid, filled));
+
+  // Another word is another edit of the filled grid: the question again.
+  ws.grid.GridFilled = true;
+  ASSERT_TRUE(editor.select({3, 2}));
+  editor.type(Cp("у")[0]);
+  EXPECT_EQ(shell.questions.size(), 2u);
+}
+
+TEST_F(TypingTest, TheFirstChangeAfterTheQuestionIsUndoneWithIt) {
+  // The question comes from a click on the filled grid, from a letter or from Backspace; what
+  // the user changes next goes back with it in one step. The filled word is "кот" at (2, 2).
+  struct Case {
+    const char* how;
+    std::function<void()> edit;
+  };
+  const std::vector<Case> cases = {
+      {"a click, then a letter", [this] {
+         clickAt(3, 2);
+         editor.type(Cp("и")[0]);
+       }},
+      {"a click, the arrow keys, then a letter", [this] {
+         clickAt(3, 2);
+         editor.moveCursor(1, 0);
+         editor.type(Cp("к")[0]);
+       }},
+      {"a letter after Shift + click", [this] {
+         clickAt(3, 2, {.shift = true});
+         editor.type(Cp("и")[0]);
+       }},
+      {"Backspace", [this] {
+         editor.select({4, 2});
+         editor.backspace();
+       }},
+      {"a click, then a painted cell", [this] {
+         clickAt(3, 2);
+         clickAt(20, 20);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    for (int x = 2; x <= 4; ++x) ws.grid.CellLetter(x, 2) = Cp("кот")[x - 2];
+    ws.grid.GridFilled = true;
+    history.clear();
+    const Grid filled = ws.grid;
+    shell.answers = {true};
+    c.edit();
+    ASSERT_FALSE(ws.grid.GridFilled);
+    Grid edited = ws.grid;
+    edited.GridFilled = true;
+    EXPECT_FALSE(SameGrid(edited, filled)) << "the edit changed a cell";
+    EXPECT_EQ(history.undoSteps(), 1);
+    ASSERT_TRUE(history.undo(ws.grid, ws.definitions));
+    EXPECT_TRUE(SameGrid(ws.grid, filled));
+  }
+}
+
+TEST(GridHistoryGroupTest, ChangesOfAGroupJoinOneStepUntilAnythingElseHappens) {
+  Grid grid;
+  DefinitionList list;
+  GridHistory history;
+  auto change = [&](long group) {
+    history.record(grid, list, group);
+    ++grid.CellKind(1, 1);
+  };
+  change(7);
+  const long first = history.revision();
+  change(7);
+  change(7);
+  EXPECT_EQ(history.undoSteps(), 1);
+  EXPECT_NE(history.revision(), first) << "a joined change is still a change to save";
+  EXPECT_EQ(grid.CellKind(1, 1), 3);
+  change(8);  // another group
+  change(0);  // no group: a step of its own, and the next 0 too
+  change(0);
+  EXPECT_EQ(history.undoSteps(), 4);
+  change(9);
+  history.record(grid, list);  // a plain record ends the group
+  change(9);
+  EXPECT_EQ(history.undoSteps(), 7);
+  change(10);
+  history.undo(grid, list);  // so does an undo
+  change(10);
+  EXPECT_EQ(history.undoSteps(), 8);
+  for (int i = 0; i < 8; ++i) history.undo(grid, list);
+  EXPECT_EQ(grid.CellKind(1, 1), 0);
+  EXPECT_FALSE(history.canUndo());
 }
 
 TEST(GridHistoryRevisionTest, UndoAndRedoReturnTheRevisionOfTheirState) {

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "dictionary/dictionary_test_support.h"
 #include "fill/fill_test_support.h"
+#include "fill/grid_editing.h"
+#include "words/grid_history.h"
 #include "model/grid_ops.h"
 #include "words/clue_editing.h"
 
@@ -200,6 +205,97 @@ TEST_F(ManualFillTest, TheKeyWordOfTheSettingsIsPlacedOrRefusedWithItsMessage) {
   EXPECT_FALSE(PlaceWorkspaceKeyWord(ws()));
   EXPECT_TRUE(rig->shell.saw("Невозможно разместить ключевое слово"));
   EXPECT_FALSE(ws().keyWord.placed);
+}
+
+// A scanword typed by hand: three question cells whose arrows lead to кот across and кум and тор
+// down.
+//     1 2 3 4
+//  1  . v . v
+//  2  > к о т
+//  3  . у . о
+//  4  . м . р
+class TypedScanwordTest : public ManualFillTest {
+ public:
+  void SetUp() override {
+    ManualFillTest::SetUp();
+    Grid& g = ws().grid;
+    ClearGrid(g);
+    g.GridType = gridtype::kScan;
+    testing::DrawPattern(g, {"....", ".###", ".#.#", ".#.#"});
+    g.LetterCellCount = CountLetterCells(g);
+    g.ArrowCode(2, 1) = 8;  // down, from the cell below
+    g.ArrowCode(4, 1) = 8;
+    g.ArrowCode(1, 2) = 1;  // across, from the cell to the right
+    const char* letters[] = {"к", "о", "т", "у", "о", "м"};
+    const CellPos cells[] = {{2, 2}, {3, 2}, {4, 2}, {2, 3}, {4, 3}, {2, 4}};
+    for (int i = 0; i < 6; ++i) g.CellLetter(cells[i].x, cells[i].y) = Cp(letters[i])[0];
+    // (4, 4) is left for the last typed letter.
+  }
+};
+
+TEST_F(TypedScanwordTest, TheLastTypedLetterFinishesAScanwordAsOneUndoStep) {
+  GridHistory history;
+  GridEditor editor(ws(), history);
+  ASSERT_TRUE(editor.select({4, 4}));
+  std::string why;
+  EXPECT_EQ(editor.type(Cp("р")[0]), TypeOutcome::Written);
+  ASSERT_TRUE(FinishTypedGrid(ws(), &why)) << why;
+
+  const Grid& g = ws().grid;
+  EXPECT_TRUE(g.GridFilled);
+  ASSERT_EQ(g.SlotCount, 3);
+  EXPECT_EQ(g.WordSlot[slotAt(2, 2, 'G')].word, Cp("кот"));
+  EXPECT_EQ(g.WordSlot[slotAt(2, 2, 'H')].word, Cp("кум"));
+  EXPECT_EQ(g.WordSlot[slotAt(4, 2, 'H')].word, Cp("тор"));
+  // One entry per question, with the dictionary's definition, in the four columns of a scanword.
+  ASSERT_EQ(ws().definitions.EntryCount, 3);
+  EXPECT_EQ(definitionOf("Кот"), "Домашний зверь");
+  EXPECT_EQ(definitionOf("Кум"), "Крестный отец");
+  EXPECT_EQ(definitionOf("Тор"), "Бог грома");
+  EXPECT_EQ(ws().definitionsWindow.columnCount, 4);
+  EXPECT_TRUE(ws().definitionsWindow.visible);
+  for (const char* on : {"Opr_Btn", "N9", "N10", "WMFPreview", "ToolButton13"})
+    EXPECT_TRUE(ws().commands.enabled(on)) << on;
+  EXPECT_FALSE(ws().commands.enabled("Solve_Btn"));
+
+  ASSERT_EQ(history.undoSteps(), 1);
+  history.undo(ws().grid, ws().definitions);
+  EXPECT_FALSE(g.GridFilled);
+  EXPECT_FALSE(g.hasLetter(4, 4));
+  EXPECT_EQ(ws().definitions.EntryCount, 0);
+}
+
+TEST_F(TypedScanwordTest, AScanwordWhoseQuestionsAndWordsDoNotMatchIsNotFinished) {
+  struct Case {
+    const char* what;
+    std::function<void(Grid&)> spoil;
+    const char* message;  // a part of the message; empty: none
+  };
+  const std::vector<Case> cases = {
+      {"a word without a question", [](Grid& g) { g.ArrowCode(4, 1) = 0; },
+       "к слову «тор» (по вертикали, клетка 4 : 4) не ведёт ни одна стрелка вопроса"},
+      {"an arrow to no word's start", [](Grid& g) { g.ArrowCode(1, 2) = 2; },
+       "стрелка вопроса (клетка 1 : 4) не ведёт к первой букве слова"},
+      {"an arrow into the middle of a word", [](Grid& g) { g.ArrowCode(3, 1) = 8; },
+       "стрелка вопроса (клетка 3 : 5)"},
+      {"an empty letter cell", [](Grid& g) { g.CellLetter(4, 4) = ' '; }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    ws().grid.CellLetter(4, 4) = Cp("р")[0];
+    c.spoil(ws().grid);
+    const Grid before = ws().grid;
+    std::string why;
+    EXPECT_FALSE(FinishTypedGrid(ws(), &why));
+    if (*c.message)
+      EXPECT_NE(why.find(c.message), std::string::npos) << why;
+    else
+      EXPECT_EQ(why, "");
+    EXPECT_TRUE(SameGrid(ws().grid, before)) << "nothing changed";
+    EXPECT_EQ(ws().definitions.EntryCount, 0);
+    EXPECT_FALSE(ws().commands.enabled("Opr_Btn"));
+  }
 }
 
 }  // namespace

@@ -438,13 +438,14 @@ TEST_F(GridEditingWindowTest, AGridTypedToTheLastLetterIsAFinishedPuzzle) {
   undoByKey();
   EXPECT_FALSE(ws().grid.GridFilled);
   EXPECT_FALSE(ws().grid.hasLetter(10, 12));
+  EXPECT_FALSE(ws().grid.hasLetter(10, 11)) << "«ки», then «т»: one word typed in one go";
   EXPECT_FALSE(enabled("Opr_Btn"));
   EXPECT_TRUE(enabled("Solve_Btn"));
 
   // Typed again, then a letter corrected after the question: the unchanged word keeps the
   // definition it had, the corrected one is looked up.
-  click({10, 12}, Qt::ShiftModifier);
-  typeText(Qs("т"));
+  click({10, 11}, Qt::ShiftModifier);
+  typeText(Qs("ит"));
   ASSERT_TRUE(ws().grid.GridFilled);
   auto entryOf = [&](const char* answer) {
     for (int i = 1; i <= list.EntryCount; ++i)
@@ -461,6 +462,40 @@ TEST_F(GridEditingWindowTest, AGridTypedToTheLastLetterIsAFinishedPuzzle) {
   ASSERT_GT(entryOf("Кит"), 0);
   EXPECT_EQ(list.entries[entryOf("Кит")].definition, Cp("Как его вытянула жеребьёвка"));
   EXPECT_EQ(entryOf("Кот"), 0) << "the corrected word is no longer in the list";
+}
+
+TEST_F(GridEditingWindowTest, ALetterCorrectedInAFilledGridIsUndoneInOneStep) {
+  start();
+  newClassicGrid();
+  trigger("Solve_Btn");
+  runFillToCompletion();
+  ASSERT_TRUE(ws().grid.GridFilled);
+  const std::string filled = file();
+  const Slot& s = ws().grid.WordSlot[1];
+  const CellPos cell{s.x, s.y};
+  const QString letter = ws().grid.CellLetter(cell.x, cell.y) == Cp("ж")[0] ? Qs("з") : Qs("ж");
+  // The question comes from the click that selects the cell, or from the letter after a
+  // Shift + click.
+  for (Qt::KeyboardModifiers held : {Qt::NoModifier, Qt::ShiftModifier}) {
+    SCOPED_TRACE(held == Qt::NoModifier ? "click" : "Shift + click");
+    shell.answers = {true};  // "Вы начали редактировать сетку..." — Yes
+    click(cell, held);
+    typeText(letter);
+    ASSERT_EQ(FromCore(std::string(1, ws().grid.CellLetter(cell.x, cell.y))), letter);
+    EXPECT_TRUE(ws().grid.GridFilled) << "the corrected grid is a finished puzzle again";
+    undoByKey();
+    EXPECT_TRUE(file() == filled) << "one undo gives back the filled grid and its definitions";
+    EXPECT_TRUE(enabled("Opr_Btn"));
+  }
+  // A word typed in one go asks once, though each letter finishes the grid again, and goes
+  // back at once too.
+  shell.answers = {true};
+  shell.questions.clear();
+  click(cell, Qt::ShiftModifier);
+  typeText(Qs("жжж"));
+  EXPECT_EQ(shell.questions.size(), 1u);
+  undoByKey();
+  EXPECT_TRUE(file() == filled);
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
 // The word operations on the desktop, driven by mouse and key events: "Замена слов" from the
 // grid's pop-up menu through the alternative choice window, and "Ручное заполнение" with
 // "Удалить слово" and "Вставить слово"; each one undo step, the definitions window kept in step.
+#include <QCheckBox>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
 
+#include "base/textfile.h"
 #include "render/grid_renderer.h"
 #include "ui/alternatives_window.h"
 #include "ui/definitions_window.h"
@@ -163,6 +166,62 @@ TEST_F(WordCommandsWindowTest, ReplacingAWordThroughTheChoiceWindowIsOneUndoStep
   EXPECT_TRUE(choice()->isVisible());
   EXPECT_EQ(choice()->lineCount(), 2);
   EXPECT_EQ(file(), before) << "a click with Alt paints nothing";
+}
+
+TEST_F(WordCommandsWindowTest, ADefinitionRewrittenInTheChoiceWindowFollowsTheDictionaryCheckBox) {
+  filledCrossword();
+  const auto [slot, cell] = freeAcrossWord();
+  ASSERT_GT(slot, 0);
+  const QString newWord = FromCore(useTwoLineDictionary(slot, cell));
+  const std::string path = ws().dictionaryPath;
+  auto dictionary = [&] {
+    std::string text;
+    EXPECT_TRUE(ReadFile(path, text));
+    return text;
+  };
+  QCheckBox* box = main().windows().definitions->addToDictionaryBox();
+  struct Case {
+    bool checked;
+    const char* rewritten;  // Memo1's new text; empty: left as the dictionary has it
+    bool added;
+  };
+  for (const Case& c : {Case{false, "Своими словами без галочки", false}, Case{true, "", false},
+                        Case{true, "Своими словами с галочкой", true}}) {
+    SCOPED_TRACE(std::string(c.checked ? "checked, " : "unchecked, ") + (*c.rewritten ? "rewritten" : "as it was"));
+    box->setChecked(c.checked);
+    const std::string before = dictionary();
+    popupCommand(cell, "N42");
+    ASSERT_TRUE(choice()->isVisible());
+    QListWidget* list = choice()->words();
+    int other = -1;
+    for (int r = 0; r < list->count(); ++r)
+      if (list->item(r)->text().compare(newWord, Qt::CaseInsensitive) == 0) other = r;
+    ASSERT_GE(other, 0);
+    const std::string rawWord = ToCore(list->item(other)->text());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(list->item(other)).center());
+    if (*c.rewritten) choice()->memo()->setPlainText(Qs(c.rewritten));
+    choose(other);
+    ASSERT_EQ(FromCore(ws().grid.WordSlot[slot].word), newWord.toLower());
+    const int row = rowOfWord(newWord);
+    ASSERT_GE(row, 0);
+    if (*c.rewritten) {
+      EXPECT_TRUE(Qs(ws().definitionsWindow.rows[row][1]).contains(Qs(c.rewritten)))
+          << "the grid's list has the user's text either way";
+    }
+    if (c.added) {
+      EXPECT_NE(dictionary().find("\t" + rawWord + "\t" + Cp(c.rewritten) + "\r\n"), std::string::npos)
+          << "the next puzzles offer it";
+      EXPECT_TRUE(main().statusBar()->currentMessage().contains(Qs("внесено в словарь")))
+          << main().statusBar()->currentMessage().toStdString();
+    } else {
+      EXPECT_EQ(dictionary(), before);
+    }
+    EXPECT_TRUE(shell.messages.empty());
+    QTest::keyClick(view(), Qt::Key_Z, Qt::ControlModifier);  // the old word for the next case
+    QApplication::processEvents();
+  }
+  box->setChecked(false);  // the choice is remembered: the next test starts as a first run
 }
 
 TEST_F(WordCommandsWindowTest, ManualFillDeletesAndInsertsAWordAndFollowsCompleteness) {
