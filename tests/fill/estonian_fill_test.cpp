@@ -205,7 +205,7 @@ TEST(EstonianFill, AFittingWordOutranksAClashingOneForTheSameStart) {
 
 TEST(EstonianFill, BackTrackTakesBackFiveToTenWordsAndKeepsTheMarksUsable) {
   CommandRig rig(testing::kMainDictionary);
-  rig.ws.settings.setRange("TrackBar1", {1, 4});  // the short words a dense block needs
+  rig.ws.settings.setRange("TrackBar1", {1, 5});  // every word: a dense block fills from few starts
   rig.ws.grid.GridType = gridtype::kEstonian;
   rig.draw({"###########", "###########", "###########", "###########", "###########",
             "###########", "###########", "###########"},
