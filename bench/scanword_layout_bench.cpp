@@ -4,7 +4,9 @@
 // Then the fill of a 15 x 20 layout with the shipped dictionary: median time to a complete fill.
 //
 // SCAN_BENCH_SECONDS (default 60) shortens the runs, SCAN_BENCH_SEEDS (default 3) sets the number
-// of seeds; SCAN_BENCH_VERBOSE=1 prints every run.
+// of seeds; SCAN_BENCH_VERBOSE=1 prints every run. For the fill, SCAN_BENCH_FIRST_SEED (default 1)
+// shifts the seeds, SCAN_BENCH_FILL_SECONDS (default 30) limits each fill and SCAN_BENCH_RATING
+// sets Edit7 for the layout (4.5 is what zagadnik-cli's scanword fill aims at with the default 5.0).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/textfile.h"
@@ -150,7 +153,9 @@ void BM_ScanwordFill(benchmark::State& state) {
   for (auto _ : state) {
     std::vector<double> layoutTimes, fillTimes;
     int filled = 0;
-    for (int seed = 1; seed <= seeds; ++seed) {
+    const int firstSeed = EnvInt("SCAN_BENCH_FIRST_SEED", 1);
+    const double fillLimit = EnvInt("SCAN_BENCH_FILL_SECONDS", 30);
+    for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
       Frame f(seed, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
       Workspace& ws = *f.ws;
       // The shipped home, as zagadnik-cli --home data starts it.
@@ -159,6 +164,7 @@ void BM_ScanwordFill(benchmark::State& state) {
       ws.grid.GridType = gridtype::kScan;
       ws.grid.LetterCellCount = CountLetterCells(ws.grid);
       f.shell.defaultAnswer = false;
+      if (const char* r = std::getenv("SCAN_BENCH_RATING")) ws.settings.setText("Edit7", r);
       // The layout the default settings give: the run ends at the first rating at or below Edit7
       // (5.0), with the best kept layout shown.
       auto start = std::chrono::steady_clock::now();
@@ -171,15 +177,22 @@ void BM_ScanwordFill(benchmark::State& state) {
       start = std::chrono::steady_clock::now();
       StartFill(ws);
       double t = 0;
-      while (ws.fill.running && t < 30) {
+      while (ws.fill.running && t < fillLimit) {
         FillTick(ws);
         t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       }
       filled += ws.grid.GridFilled;
       fillTimes.push_back(ws.grid.GridFilled ? t : 1e9);
-      if (EnvInt("SCAN_BENCH_VERBOSE", 0))
-        std::fprintf(stderr, "fill seed %d: layout %.2f s, fill %.3f s %s\n", seed,
-                     layoutTimes.back(), t, ws.grid.GridFilled ? "filled" : "NOT filled");
+      if (EnvInt("SCAN_BENCH_VERBOSE", 0)) {
+        std::string lengths;
+        for (int len = 2; len <= 15; ++len)
+          lengths += " " + std::to_string(ws.grid.WordsByLength[len]);
+        std::fprintf(stderr,
+                     "fill seed %d: layout %.2f s, rating %.2f, fill %.3f s %s, words of 2..15 "
+                     "letters:%s\n",
+                     seed, layoutTimes.back(), ws.grid.GridParameter, t,
+                     ws.grid.GridFilled ? "filled" : "NOT filled", lengths.c_str());
+      }
     }
     state.counters["layout_median_s"] = Median(layoutTimes);
     state.counters["fill_median_s"] = Median(fillTimes);

@@ -751,11 +751,12 @@ def main():
                 continue
             seen.append(d)
             # the counts of towns and regions belong to homographs (Лео, Ало, Мила are
-            # names), and a capital without a count is a small state's (Алофи, Нуук)
+            # names); a capital or a river without a count and without a hand-kept clue
+            # is a small state's or a far country's (Алофи, Нуук, Огове)
             lvl = level_by_count(name_counts.get(w, 0), c1, c2) \
                 if kind not in ("city", "region") else None
             default = kind_level.get(kind, 4 if w in h_capital else 5)
-            if kind == "capital" and not lvl:
+            if kind in ("capital", "water") and not lvl and w not in hand:
                 default = 4
             lvl = min(lvl, default) if lvl else default
             entries.append((lvl, SECTION_GEO, w, d))

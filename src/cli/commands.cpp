@@ -154,7 +154,7 @@ int PrepareGrid(Workspace& ws, const CliOptions& opt, bool generateOnly) {
                  SettingCaption("SpinEdit23").c_str(), ws.settings.number("SpinEdit23"));
     return kExitStopped;
   }
-  if (!generateOnly && type == gridtype::kScan) return LayOutScanword(ws, LayoutSeconds(ws, opt));
+  if (!generateOnly && type == gridtype::kScan) return LayOutScanword(ws, LayoutSeconds(ws, opt), true);
   return kExitOk;
 }
 
@@ -316,7 +316,7 @@ int RunFill(Workspace& ws, CliShell& shell, const CliOptions& opt) {
     GridContext ctx = MakeGridContext(ws);
     if (NewGrid(ctx) != GenerateResult::Generated) break;
     // A frame that gets no layout is replaced like one that does not fill.
-    while (ws.grid.GridType == gridtype::kScan && LayOutScanword(ws, LayoutSeconds(ws, o)) != kExitOk &&
+    while (ws.grid.GridType == gridtype::kScan && LayOutScanword(ws, LayoutSeconds(ws, o), true) != kExitOk &&
            ++attempt < attempts) {
       if (NewGrid(ctx) != GenerateResult::Generated) break;
     }

@@ -92,8 +92,10 @@ int RunAlternatives(Workspace& ws, const CliOptions& opt);
 int PrepareGrid(Workspace& ws, const CliOptions& opt, bool generateOnly);
 // The scanword layout's time limit: --seconds, or 60 × SpinEdit23.
 double LayoutSeconds(const Workspace& ws, const CliOptions& opt);
-// Lays out the questions of the frame in the grid; kExitStopped when no layout was found.
-int LayOutScanword(Workspace& ws, double seconds);
+// Lays out the questions of the frame in the grid; kExitStopped when no layout was found. A
+// layout made for a fill (forFill) stops at kFillLayoutRatingShare of the Edit7 rating.
+inline constexpr double kFillLayoutRatingShare = 0.9;
+int LayOutScanword(Workspace& ws, double seconds, bool forFill);
 // The fill of a fillword grid prepared by RunFill: its words from --words, laid at once.
 int RunFillword(Workspace& ws, const CliOptions& opt);
 

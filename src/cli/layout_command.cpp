@@ -1,6 +1,9 @@
 // The scanword layout of the command-line tool: "layout" prints the best layout of a frame, and
 // the scanword fill lays out its frame before it fills.
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <cstdio>
 
 #include "cli/commands.h"
@@ -14,8 +17,25 @@ double LayoutSeconds(const Workspace& ws, const CliOptions& opt) {
   return opt.layoutSeconds ? *opt.layoutSeconds : 60.0 * ws.settings.number("SpinEdit23");
 }
 
-int LayOutScanword(Workspace& ws, double seconds) {
+int LayOutScanword(Workspace& ws, double seconds, bool forFill) {
+  // A layout to be filled aims a tenth below "Минимальный параметр сетки": of the 15 x 20 layouts
+  // just under the default 5.0 a third do not fill within seconds, while those at 4.5 or below
+  // nearly all fill within a second; such a layout takes a few more passes, a fraction of a
+  // second. The setting itself stays as the user gave it.
+  const std::string wanted = ws.settings.text("Edit7");
+  if (forFill) {
+    std::string text = wanted;
+    std::replace(text.begin(), text.end(), ',', '.');
+    char* end = nullptr;
+    const double rating = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() && rating > 0) {
+      char stricter[32];
+      std::snprintf(stricter, sizeof stricter, "%.3f", rating * kFillLayoutRatingShare);
+      ws.settings.setText("Edit7", stricter);
+    }
+  }
   PlaceQuestions(ws, seconds);
+  ws.settings.setText("Edit7", wanted);
   while (LayoutTick(ws, 1000)) {
   }
   if (ws.layout->keptCount() == 0) {
@@ -43,7 +63,7 @@ int RunLayout(Workspace& ws, const CliOptions& opt) {
     return kExitBadInput;
   }
   const auto started = std::chrono::steady_clock::now();
-  rc = LayOutScanword(ws, LayoutSeconds(ws, opt));
+  rc = LayOutScanword(ws, LayoutSeconds(ws, opt), false);
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   const ScanwordLayout& run = *ws.layout;

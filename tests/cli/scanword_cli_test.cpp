@@ -8,6 +8,9 @@
 #include <tuple>
 
 #include "cli_fixture.h"
+#include "model/grid.h"
+#include "model/grid_ops.h"
+#include "model/ui_state.h"
 
 namespace zg::clitest {
 namespace {
@@ -92,6 +95,28 @@ TEST_F(ScanwordCli, FilledScanwordListsEveryAnswerWithItsQuestionAndDirection) {
   const std::string again = (home / "scan2.cro").string();
   ASSERT_EQ(run("--seed 4 fill --type scancross --height 11 --width 11 --seconds 5 -o " + again).code, 0);
   EXPECT_EQ(read(again), read(file));
+}
+
+// A layout made for a fill stops a tenth below "Минимальный параметр сетки" (5.0 by default):
+// layouts just under 5.0 often do not fill within seconds. The rating is worked out again from
+// the saved grid's cells.
+TEST_F(ScanwordCli, FillLaysOutToAStricterRatingThanTheSetting) {
+  for (int seed : {1, 2}) {
+    const std::string file = (home / ("strict" + std::to_string(seed) + ".cro")).string();
+    CliRun r = run("--seed " + std::to_string(seed) +
+                   " fill --type scancross --height 15 --width 20 -o " + file);
+    ASSERT_EQ(r.code, 0) << r.err;
+    json j = json::parse(read(file));
+    ASSERT_TRUE(j["filled"].get<bool>());
+    Grid g;
+    g.GridType = gridtype::kScan;
+    g.FieldSize = j["fieldSize"];
+    for (const json& c : j["cells"]) g.CellKind(c["x"].get<int>(), c["y"].get<int>()) = c["kind"];
+    SolveControlState solve;
+    ComputeGridStatistics(g, 0, solve);
+    EXPECT_GT(g.GridParameter, 0) << "seed " << seed;
+    EXPECT_LE(g.GridParameter, 4.5 + 1e-9) << "seed " << seed;
+  }
 }
 
 }  // namespace

@@ -115,7 +115,11 @@ TEST_F(WordCommandsTest, BadRequestsChangeNothingAndSayWhy) {
 TEST_F(CliHome, ReplaceInAGridOfLaidWordsKeepsEveryWord) {
   for (const std::string kind : {"--type crossLineClass --width 20", "--type escross --height 5 --width 5"}) {
     const std::string grid = (home / "laid.cro").string();
-    CliRun f = run("--seed 2 fill " + kind + " -o " + grid);
+    // The first of a few seeds whose search fills the grid from the shipped levels 1..3 within
+    // the seeded steps (a dense Estonian block does not fill from every start).
+    CliRun f = run("--seed 1 fill " + kind + " -o " + grid);
+    for (int seed = 2; seed <= 6 && f.code != 0; ++seed)
+      f = run("--seed " + std::to_string(seed) + " fill " + kind + " -o " + grid);
     ASSERT_EQ(f.code, 0) << kind << f.err;
     const auto before = nlohmann::json::parse(read(grid));
     ASSERT_GT(before.at("slots").size(), 1u) << kind;
