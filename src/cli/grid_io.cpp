@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/textfile.h"
+#include "fill/fillword_fill.h"
 #include "fill/session.h"
 #include "model/grid_ops.h"
 #include "words/grid_file.h"
@@ -18,7 +19,7 @@ CodePage LanguageCodePage(const Workspace& ws) { return CodePageOfLanguage(ws.al
 bool LoadGrid(Workspace& ws, const std::string& path, std::string& error) {
   std::string text;
   if (!ReadGridText(path, text, error)) return false;
-  if (!GridFromJson(text, ws.grid, ws.definitions, LanguageCodePage(ws), error)) {
+  if (!GridFromJson(text, ws.grid, ws.definitions, LanguageCodePage(ws), error, &ws.fillword)) {
     error = path + ": " + error;
     return false;
   }
@@ -27,6 +28,7 @@ bool LoadGrid(Workspace& ws, const std::string& path, std::string& error) {
   // The Estonian and linear fills count their words by the fill position, which a file written
   // again (replace) keeps: without it the file lost every word.
   RestoreFrameFill(ws);
+  RestoreFillwordCommands(ws);
   return true;
 }
 
@@ -56,7 +58,8 @@ int WriteFillResults(Workspace& ws, const CliOptions& opt) {
 }
 
 std::string GridJson(const Workspace& ws) {
-  return GridToJson(ws.grid, ws.definitions, LanguageCodePage(ws), SavedSlotCount(ws));
+  return GridToJson(ws.grid, ws.definitions, LanguageCodePage(ws), SavedSlotCount(ws),
+                    &ws.fillword);
 }
 
 }  // namespace zg

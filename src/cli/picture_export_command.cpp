@@ -64,7 +64,9 @@ int RunExport(Workspace& ws, const CliOptions& opt) {
 
   std::string error;
   if (!LoadGrid(ws, opt.gridFile, error)) return bad(error);
-  if (!ws.grid.GridFilled)
+  // A laid fillword is never marked filled: its words are in its paths.
+  const bool laidFillword = ws.grid.GridType == gridtype::kFillword && ws.fillword.FillwordCount > 0;
+  if (!ws.grid.GridFilled && !laidFillword)
     std::fprintf(stderr, "Внимание: сетка «%s» не заполнена; рисунок покажет пустые клетки\n", opt.gridFile.c_str());
 
   // The tool never shows a window: without a display, Qt draws off screen.

@@ -132,12 +132,16 @@ class WordLayer {
   std::array<PathCell, kMaxWordLength + 1>& path_;
 };
 
+void EnableLaidCommands(CommandStates& commands) {
+  commands.setEnabled("N25", false);
+  for (std::string_view name : kEnabledAfterLayout)
+    if (commands.has(name)) commands.setEnabled(name, true);
+}
+
 void FinishLayout(Workspace& ws) {
   FillwordState& f = ws.fillword;
   ws.painter->RedrawGrid();
-  ws.commands.setEnabled("N25", false);
-  for (std::string_view name : kEnabledAfterLayout)
-    if (ws.commands.has(name)) ws.commands.setEnabled(name, true);
+  EnableLaidCommands(ws.commands);
   f.FillwordCount = static_cast<int>(f.lines.size());
   std::sort(f.lines.begin(), f.lines.end(), [](const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char l, char r) {
@@ -149,6 +153,11 @@ void FinishLayout(Workspace& ws) {
 }
 
 }  // namespace
+
+void RestoreFillwordCommands(Workspace& ws) {
+  if (ws.grid.GridType == gridtype::kFillword && ws.fillword.FillwordCount > 0)
+    EnableLaidCommands(ws.commands);
+}
 
 int ChosenLetterCount(const FillwordState& state) {
   int letters = 0;

@@ -27,6 +27,9 @@ enum class FillwordResult {
 // FillwordWords and FillwordCount. The refusals and the failure are told to the user.
 FillwordResult FillwordLayout(Workspace& ws, int maxAttempts = kMaxFillwordAttempts);
 
+// A laid fillword read from a grid file: the commands stand as right after its layout.
+void RestoreFillwordCommands(Workspace& ws);
+
 // The letter cells (CellKind 1) the words must cover.
 int FillwordCellCount(const Workspace& ws);
 

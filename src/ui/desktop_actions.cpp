@@ -3,6 +3,7 @@
 #include "base/codepage.h"
 #include "dictionary/loader.h"
 #include "fill/fill_run.h"
+#include "fill/fillword_fill.h"
 #include "fill/frame_fill_common.h"
 #include "fill/session.h"
 #include "fill/workspace.h"
@@ -164,12 +165,12 @@ void AddPuzzleToUsedWordsCommand(Workspace& ws) {
 
 bool SaveGridFile(Workspace& ws, const std::string& path) {
   return WriteGridFile(path, ws.grid, ws.definitions, CodePageOfLanguage(ws.alphabet.language),
-                       *ws.shell, SavedSlotCount(ws));
+                       *ws.shell, SavedSlotCount(ws), &ws.fillword);
 }
 
 bool OpenGridFile(Workspace& ws, const std::string& path) {
   if (!ReadGridFile(path, ws.grid, ws.definitions, CodePageOfLanguage(ws.alphabet.language),
-                    *ws.shell))
+                    *ws.shell, &ws.fillword))
     return false;
   // The window shows the file's definitions or none; the counters of the last fill go.
   const bool shown = ws.definitionsWindow.visible;
@@ -216,6 +217,8 @@ bool OpenGridFile(Workspace& ws, const std::string& path) {
     ws.commands.setEnabled(name, filled);
   EnableFill(ws.commands, !filled && g.LetterCellCount >= 4);
   ws.commands.setEnabled("N3", true);
+  // A laid fillword is a puzzle without a definitions list: its words and paths came back.
+  RestoreFillwordCommands(ws);
   if (filled) {
     DefinitionsContext context = MakeDefinitionsContext(ws);
     ShowDefinitions(context, false);

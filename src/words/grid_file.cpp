@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "base/textfile.h"
@@ -155,7 +157,107 @@ void ReadDisc(const json& disc, Grid& g) {
   g.LetterCellCount = 2 * g.RayCount * g.RayLength;
 }
 
-void ParseInto(std::string_view text, Grid& g, DefinitionList& d, CodePage cp) {
+// Words and definitions of the fillword section; the viewer's list takes whatever the user
+// picked, so only absurd lengths are refused.
+constexpr size_t kMaxFillwordText = 4096;
+constexpr size_t kMaxChosenWords = kMaxCellEntries;
+
+bool Laid(const FillwordState& f) {
+  return f.FillwordCount > 0 && f.FillwordCount <= kMaxSlots &&
+         static_cast<size_t>(f.FillwordCount) == f.lines.size() &&
+         f.FillwordWords.size() == f.lines.size();
+}
+
+std::pair<std::string, std::string> SplitLine(const std::string& line) {
+  const size_t tab = line.find('\t');
+  if (tab == std::string::npos) return {line, std::string()};
+  return {line.substr(0, tab), line.substr(tab + 1)};
+}
+
+json FillwordSection(const FillwordState& f, CodePage cp) {
+  json chosen = json::array();
+  for (const ChosenWord& w : f.chosen)
+    chosen.push_back({{"word", ToUtf8(w.word, cp)}, {"definition", ToUtf8(w.definition, cp)}});
+  json section = {{"chosen", chosen}};
+  if (!Laid(f)) return section;
+  json words = json::array(), paths = json::array();
+  for (const std::string& line : f.lines) {
+    const auto [word, definition] = SplitLine(line);
+    words.push_back({{"word", ToUtf8(word, cp)}, {"definition", ToUtf8(definition, cp)}});
+  }
+  for (int w = 1; w <= f.FillwordCount; ++w) {
+    json path = json::array();
+    for (int i = 1; i <= kMaxWordLength; ++i)
+      if (const PathCell c = f.WordPath[w][i]; c.x != 0) path.push_back({c.x, c.y});
+    paths.push_back(std::move(path));
+  }
+  section["words"] = std::move(words);
+  section["paths"] = std::move(paths);
+  return section;
+}
+
+// The fillword section: the viewer's chosen words and, once laid, the word list in alphabetical
+// order with the path of every word in the order laid (the show-by-words colours follow it).
+void ReadFillword(const json& section, const Grid& g, FillwordState& f, CodePage cp) {
+  if (!section.is_object()) throw Fault{"поле \"fillword\" должно быть объектом"};
+  const json& chosen = Array(section, "chosen");
+  if (chosen.size() > kMaxChosenWords) throw Fault{"fillword: слишком много выбранных слов"};
+  for (size_t i = 0; i < chosen.size(); ++i) {
+    const std::string where = Where("fillword.chosen", i);
+    if (!chosen[i].is_object()) throw Fault{where + "это не описание слова"};
+    f.chosen.push_back({Text(chosen[i], "word", kMaxFillwordText, cp, where),
+                        Text(chosen[i], "definition", kMaxFillwordText, cp, where)});
+  }
+  if (section.contains("words") != section.contains("paths"))
+    throw Fault{"fillword: списки \"words\" и \"paths\" бывают только вместе"};
+  if (!section.contains("words")) return;
+  const json& words = Array(section, "words");
+  const json& paths = Array(section, "paths");
+  if (words.size() > static_cast<size_t>(kMaxSlots))
+    throw Fault{"fillword: слишком много слов: " + std::to_string(words.size()) +
+                ", в филлворде их не больше " + std::to_string(kMaxSlots)};
+  if (paths.size() != words.size())
+    throw Fault{"fillword: путей " + std::to_string(paths.size()) + ", а слов " +
+                std::to_string(words.size())};
+  std::vector<size_t> wordLengths, pathLengths;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::string where = Where("fillword.words", i);
+    if (!words[i].is_object()) throw Fault{where + "это не описание слова"};
+    std::string word = Text(words[i], "word", kMaxWordLength, cp, where);
+    if (word.empty()) throw Fault{where + "пустое слово"};
+    const std::string definition = Text(words[i], "definition", kMaxFillwordText, cp, where);
+    wordLengths.push_back(word.size());
+    f.lines.push_back(word + '\t' + definition);
+    f.FillwordWords.push_back(std::move(word));
+  }
+  for (size_t w = 0; w < paths.size(); ++w) {
+    const std::string where = Where("fillword.paths", w);
+    const json& path = paths[w];
+    if (!path.is_array() || path.empty() || path.size() > static_cast<size_t>(kMaxWordLength))
+      throw Fault{where + "путь должен быть списком из 1.." + std::to_string(kMaxWordLength) +
+                  " клеток"};
+    for (size_t i = 0; i < path.size(); ++i) {
+      const json& c = path[i];
+      const auto inField = [&g](const json& v) {
+        return v.is_number_integer() && v.get<long long>() >= 1 &&
+               v.get<long long>() <= g.FieldSize;
+      };
+      if (!c.is_array() || c.size() != 2 || !inField(c[0]) || !inField(c[1]))
+        throw Fault{where + "клетка " + std::to_string(i + 1) +
+                    " должна быть парой [x, y] в поле 1.." + std::to_string(g.FieldSize)};
+      f.WordPath[w + 1][i + 1] = {static_cast<uint8_t>(c[0].get<int>()),
+                                  static_cast<uint8_t>(c[1].get<int>())};
+    }
+    pathLengths.push_back(path.size());
+  }
+  // The paths are in the order laid, the words in alphabetical order: the lengths must agree.
+  std::sort(wordLengths.begin(), wordLengths.end());
+  std::sort(pathLengths.begin(), pathLengths.end());
+  if (wordLengths != pathLengths) throw Fault{"fillword: длины путей не совпадают с длинами слов"};
+  f.FillwordCount = static_cast<int>(words.size());
+}
+
+void ParseInto(std::string_view text, Grid& g, DefinitionList& d, CodePage cp, FillwordState* f) {
   if (text.size() > kMaxGridFileBytes)
     throw Fault{"файл больше " + std::to_string(kMaxGridFileBytes >> 20) +
                 " МБ, таких сеток не бывает"};
@@ -280,12 +382,15 @@ void ParseInto(std::string_view text, Grid& g, DefinitionList& d, CodePage cp) {
     if (!level.is_number()) throw Fault{"поле \"levelTotal\" должно быть числом"};
     d.LevelTotal = level.get<double>();
   }
+  // Other types ignore the section, as readers from before it ignore it altogether.
+  if (f && g.GridType == gridtype::kFillword && root.contains("fillword"))
+    ReadFillword(root["fillword"], g, *f, cp);
 }
 
 }  // namespace
 
 std::string GridToJson(const Grid& grid, const DefinitionList& definitions, CodePage cp,
-                       int slotCount) {
+                       int slotCount, const FillwordState* fillword) {
   json head = {{"format", kGridFileFormat}, {"version", kGridFileVersion},
                {"type", grid.GridType},     {"fieldSize", grid.FieldSize},
                {"filled", grid.GridFilled}, {"levelTotal", definitions.LevelTotal}};
@@ -358,16 +463,23 @@ std::string GridToJson(const Grid& grid, const DefinitionList& definitions, Code
     defs.push_back(std::move(item));
   }
   list("definitions", defs);
+  // A fillword's puzzle is its word list and paths; a file without them stays as it was.
+  if (fillword && grid.GridType == gridtype::kFillword &&
+      (!fillword->chosen.empty() || Laid(*fillword))) {
+    out += ",\r\n\"fillword\":";
+    out += FillwordSection(*fillword, cp).dump();
+  }
   out += "}\r\n";
   return out;
 }
 
 bool GridFromJson(std::string_view json, Grid& grid, DefinitionList& definitions, CodePage cp,
-                  std::string& error) {
+                  std::string& error, FillwordState* fillword) {
   auto g = std::make_unique<Grid>();
   auto d = std::make_unique<DefinitionList>();
+  auto f = std::make_unique<FillwordState>();
   try {
-    ParseInto(json, *g, *d, cp);
+    ParseInto(json, *g, *d, cp, fillword ? f.get() : nullptr);
   } catch (const Fault& f) {
     error = f.what;
     return false;
@@ -378,13 +490,15 @@ bool GridFromJson(std::string_view json, Grid& grid, DefinitionList& definitions
   g->PreviousGridType = grid.GridType;
   grid = std::move(*g);
   definitions = std::move(*d);
+  if (fillword) *fillword = std::move(*f);
   return true;
 }
 
 bool WriteGridFile(const std::string& path, const Grid& grid, const DefinitionList& definitions,
-                   CodePage cp, Shell& shell, int slotCount) {
+                   CodePage cp, Shell& shell, int slotCount, const FillwordState* fillword) {
   std::string error;
-  if (WriteFileAtomic(path, GridToJson(grid, definitions, cp, slotCount), &error)) return true;
+  if (WriteFileAtomic(path, GridToJson(grid, definitions, cp, slotCount, fillword), &error))
+    return true;
   shell.message(MessageKind::Error, error);
   return false;
 }
@@ -397,13 +511,13 @@ bool ReadGridText(const std::string& path, std::string& content, std::string& er
 }
 
 bool ReadGridFile(const std::string& path, Grid& grid, DefinitionList& definitions, CodePage cp,
-                  Shell& shell) {
+                  Shell& shell, FillwordState* fillword) {
   std::string content, error;
   if (!ReadGridText(path, content, error)) {
     shell.message(MessageKind::Error, error);
     return false;
   }
-  if (GridFromJson(content, grid, definitions, cp, error)) return true;
+  if (GridFromJson(content, grid, definitions, cp, error, fillword)) return true;
   shell.message(MessageKind::Error, "Файл «" + path + "» не прочитан: " + error);
   return false;
 }
