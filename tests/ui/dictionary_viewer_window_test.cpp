@@ -4,12 +4,19 @@
 #include <QLabel>
 #include <QTabBar>
 #include <QTableWidget>
+#include <fstream>
+#include <iterator>
 
 #include "ui/desktop_fixture.h"
 #include "ui/qt_text.h"
 
 namespace zg::testing {
 namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 class ViewerTest : public DesktopTest {
  protected:
@@ -92,6 +99,43 @@ TEST_F(ViewerTest, TheFillCommandLaysTheChosenWordsOfAFillword) {
     for (int y = 1; y <= 49; ++y)
       letters += ws().grid.CellKind(x, y) == 1 && ws().grid.hasLetter(x, y);
   EXPECT_EQ(letters, 9);
+}
+
+// Saved and opened again after another grid, the fillword brings back its words and paths (its
+// answer key and "Показать по словам"), and saving it once more writes the same file.
+TEST_F(ViewerTest, ALaidFillwordComesBackFromItsGridFile) {
+  start();
+  ws().settings.setNumber("SpinEdit21", 3);
+  ws().settings.setNumber("SpinEdit22", 3);
+  trigger("N47");
+  ws().fillword.chosen = {{"abcd", ""}, {"efghi", ""}};
+  trigger("Solve_Btn");
+  ASSERT_EQ(ws().fillword.FillwordCount, 2);
+  const FillwordState laid = ws().fillword;
+  const std::string file = (home / "fillword.cro").string();
+  ASSERT_TRUE(main().saveGrid(file));
+
+  trigger("N17");
+  trigger("N6");
+  ASSERT_EQ(ws().grid.GridType, gridtype::kCross);
+  ws().fillword = {};  // as in a program started afresh: only the file holds the words
+  ASSERT_TRUE(main().openGrid(file));
+  const FillwordState& f = ws().fillword;
+  EXPECT_EQ(f.FillwordWords, laid.FillwordWords);
+  EXPECT_EQ(f.lines, laid.lines);
+  ASSERT_EQ(f.chosen.size(), 2u);
+  EXPECT_EQ(f.chosen[1].word, "efghi");
+  for (int w = 1; w <= 2; ++w)
+    for (int i = 1; i <= kMaxWordLength; ++i) {
+      EXPECT_EQ(f.WordPath[w][i].x, laid.WordPath[w][i].x) << w << " " << i;
+      EXPECT_EQ(f.WordPath[w][i].y, laid.WordPath[w][i].y) << w << " " << i;
+    }
+  EXPECT_TRUE(enabled("N57"));
+  EXPECT_TRUE(enabled("WMFPreview"));
+
+  const std::string again = (home / "again.cro").string();
+  ASSERT_TRUE(main().saveGrid(again));
+  EXPECT_EQ(ReadAll(again), ReadAll(file));
 }
 
 }  // namespace
