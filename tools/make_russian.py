@@ -678,9 +678,8 @@ def main():
             kinds.append("proverb")
         # a proverb second: the first line is the one a list with two lines shows
         defs += synonyms[:1] + said + synonyms[1:]
-        if not any(defs):
-            defs = [sentence(thes.antonym_clue(w))]
-            kinds = ["antonym"]
+        # no antonym clues: read as puzzles ("Куш — Противоположность: вред", "Метод —
+        # Противоположность: беспорядок") they were wrong more often than right
         defs = [d for d in defs if not revealer.unsafe(d)]
         if w in hand:
             defs = with_hand_clues([sentence(t) for t in hand[w]], defs)

@@ -40,6 +40,9 @@ std::string Shown(const Workspace& ws, const std::string& eightBit) {
 
 // "слово 3 (по горизонтали, клетка 21,26)"; `noun` gives the case ("слово", "слова").
 std::string SlotName(const Grid& grid, int slot, const char* noun = "слово") {
+  if (grid.GridType == gridtype::kCyclo6)
+    return std::string(noun) + " " + std::to_string(slot) + " (кольцо с центром в клетке " +
+           std::to_string(grid.WordSlot[slot].x) + "," + std::to_string(grid.WordSlot[slot].y) + ")";
   return std::string(noun) + " " + std::to_string(slot) + (grid.WordSlot[slot].direction == 'G' ? " (по горизонтали" : " (по вертикали") +
          ", клетка " + std::to_string(grid.WordSlot[slot].x) + "," + std::to_string(grid.WordSlot[slot].y) + ")";
 }
@@ -52,6 +55,8 @@ int LoadTarget(Workspace& ws, const CliOptions& opt, WordTarget& target) {
   std::string error;
   if (!LoadGrid(ws, opt.gridFile, error)) return Fail(kExitBadInput, error);
   const Grid& g = ws.grid;
+  if (std::string why = WordChoiceRefusal(g); !why.empty())
+    return Fail(kExitBadInput, why + " (сетка «" + opt.gridFile + "»)");
   if (opt.slot) {
     auto t = TargetOfSlot(g, *opt.slot);
     if (!t)
@@ -62,6 +67,13 @@ int LoadTarget(Workspace& ws, const CliOptions& opt, WordTarget& target) {
   }
   const auto [x, y] = *opt.at;
   const std::string cell = std::to_string(x) + "," + std::to_string(y);
+  if (g.GridType == gridtype::kCyclo6) {
+    auto ring = TargetOfRing(g, x, y);
+    if (!ring || ring->slot == 0)
+      return Fail(kExitBadInput, "клетка " + cell + " сетки «" + opt.gridFile + "» — не центр заполненного кольца");
+    target = *ring;
+    return kExitOk;
+  }
   bool both = false;
   auto t = TargetAtCell(g, x, y, g.SlotCount, [&] {
     both = true;

@@ -181,7 +181,8 @@ bool PlaceWorkspaceKeyWord(Workspace& ws) {
 
 void FinishWordOperation(Workspace& ws, WordOperation mode, const AlternativeLine* chosen) {
   if (ws.commands.has("N56") && ws.commands.checked("N56")) ApplyCompleteness(ws);
-  ws.grid.GridFilled = GridComplete(ws.grid);
+  // A ring's choice changes no letter (its centre holds none), so the grid stays as filled as it was.
+  if (ws.grid.GridType != gridtype::kCyclo6) ws.grid.GridFilled = GridComplete(ws.grid);
   DefinitionsContext ctx = WordDefinitionsContext(ws);
   const bool full = mode != WordOperation::Change;
   // A full build draws every definition afresh: the ones the user wrote are put back.

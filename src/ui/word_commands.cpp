@@ -119,6 +119,10 @@ void WordCommands::openChoice(QPoint pixel) {
   AlternativesWindow* window = main_.windows().choice;
   if (!window) return;
   connectWindow();
+  if (std::string why = WordChoiceRefusal(ws_.grid); !why.empty()) {
+    ws_.shell->message(MessageKind::Information, why);
+    return;
+  }
   const GridGeometry& g = renderer_.geometry();
   std::optional<WordTarget> t;
   if (IsType(ws_, gridtype::kCyclo6)) {

@@ -127,8 +127,18 @@ std::optional<WordTarget> TargetAtCell(const Grid& grid, int x, int y, int n,
 }
 
 std::optional<WordTarget> TargetOfSlot(const Grid& grid, int slot) {
-  if (slot < 1 || slot > grid.SlotCount || !SlotUsable(grid, slot)) return std::nullopt;
+  if (slot < 1 || slot > std::min(grid.SlotCount, kMaxSlots)) return std::nullopt;
   const Slot& s = grid.WordSlot[slot];
+  if (grid.GridType == gridtype::kCyclo6) {
+    auto ring = TargetOfRing(grid, s.x, s.y);
+    if (!ring || s.word.empty()) return std::nullopt;
+    ring->slot = slot;
+    ring->word = s.word.substr(0, kMaxWordLength);
+    ring->fixed = {};
+    for (int i = 1; i <= ring->length(); ++i) ring->fixed[i] = true;
+    return ring;
+  }
+  if (!SlotUsable(grid, slot)) return std::nullopt;
   const bool across = s.direction == 'G';
   return MakeTarget(grid, s.x, s.y, across ? slot : 0, across ? 0 : slot, across ? 1 : 2);
 }
@@ -147,6 +157,16 @@ std::optional<WordTarget> TargetOfRing(const Grid& grid, int x, int y) {
   t.word = t.slot ? grid.WordSlot[t.slot].word.substr(0, kMaxWordLength) : std::string();
   for (int i = 1; i <= t.length(); ++i) t.fixed[i] = true;
   return t;
+}
+
+std::string WordChoiceRefusal(const Grid& grid) {
+  if (grid.GridType == gridtype::kCrossTwo)
+    return "«Замена слов» не предусмотрена для двойного кроссворда: в его клетке пара букв";
+  if (grid.GridType == gridtype::kCyclo4)
+    return "«Замена слов» не предусмотрена для циклокроссворда из колец по четыре клетки";
+  if (grid.GridType == gridtype::kCircular)
+    return "«Замена слов» не предусмотрена для кругового кроссворда";
+  return {};
 }
 
 std::string SlotLetters(const Grid& grid, int slot) {

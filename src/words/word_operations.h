@@ -39,8 +39,13 @@ void SlotsThroughCell(const Grid& grid, int x, int y, int n, int& across, int& d
 std::optional<WordTarget> TargetAtCell(const Grid& grid, int x, int y, int n,
                                        const std::function<bool()>& chooseDown);
 // The target of slot 1..SlotCount as a whole (its first cell); nothing for a slot out of range
-// or cleared.
+// or cleared. A slot of "cicross6" is its ring (as TargetOfRing, for that slot).
 std::optional<WordTarget> TargetOfSlot(const Grid& grid, int slot);
+
+// Why the alternatives of a word cannot be offered on the grid's type (UTF-8), empty when they
+// can: a double crossword holds a pair of letters in a cell, the cells of a square ring and of a
+// circular grid's rings cross in ways a slot of single letters in a row does not tell.
+std::string WordChoiceRefusal(const Grid& grid);
 
 // "cicross6": the ring whose centre is (x, y). Nothing unless x and y are both odd and the
 // centre and its six ring cells are letter cells. All six letters are fixed; the word is that of

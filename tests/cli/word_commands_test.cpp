@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "cli_fixture.h"
@@ -129,6 +130,132 @@ TEST_F(CliHome, ReplaceInAGridOfLaidWordsKeepsEveryWord) {
     EXPECT_EQ(after.at("slots"), before.at("slots")) << kind;
     EXPECT_EQ(after.at("definitions").size(), before.at("definitions").size()) << kind;
   }
+}
+
+
+// The letters of a UTF-8 word, one string each.
+std::vector<std::string> Letters(const std::string& word) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < word.size();) {
+    const unsigned char c = static_cast<unsigned char>(word[i]);
+    const size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    out.push_back(word.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+// A capital Cyrillic letter (UTF-8) made small; other letters as they are.
+std::string SmallCyrillic(std::string letter) {
+  if (letter.size() != 2 || static_cast<unsigned char>(letter[0]) != 0xD0) return letter;
+  const unsigned char c = static_cast<unsigned char>(letter[1]);
+  if (c == 0x81) return "\xD1\x91";  // Ё
+  if (c >= 0x90 && c <= 0x9F) letter[1] = static_cast<char>(c + 0x20);
+  if (c >= 0xA0 && c <= 0xAF) return std::string("\xD1") + static_cast<char>(c - 0x20);
+  return letter;
+}
+
+// The letters of a grid file's cells by "x,y".
+std::map<std::string, std::string> CellLetters(const nlohmann::json& file) {
+  std::map<std::string, std::string> out;
+  for (const auto& c : file.at("cells"))
+    out[std::to_string(c.at("x").get<int>()) + "," + std::to_string(c.at("y").get<int>())] =
+        c.at("letter").get<std::string>() + c.at("letter2").get<std::string>();
+  return out;
+}
+
+struct TypeCase {
+  const char* type;
+  const char* refusal;  // the message when the type offers no word choice, null when it does
+};
+
+// A filled grid of each type: its slot's own word is offered with every letter it crosses kept,
+// and taking it again changes nothing; a type whose cells do not make single-letter rows refuses
+// the choice instead of offering words for a wrong mask.
+TEST_F(CliHome, WordChoiceFollowsEachTypesSlots) {
+  const std::vector<TypeCase> cases = {
+      {"cross", nullptr},
+      {"crossTwo", "не предусмотрена для двойного кроссворда"},
+      {"cicross4", "не предусмотрена для циклокроссворда из колец по четыре клетки"},
+      {"cicross6", nullptr},
+  };
+  for (const TypeCase& c : cases) {
+    const std::string grid = (home / (std::string(c.type) + ".cro")).string();
+    CliRun f = run(std::string("--seed 1 fill --type ") + c.type + " --height 9 --width 9 -o " + grid);
+    ASSERT_EQ(f.code, 0) << c.type << f.err;
+    const std::string before = read(grid);
+    const auto file = nlohmann::json::parse(before);
+    ASSERT_FALSE(file.at("slots").empty()) << c.type;
+    const std::string own = file.at("slots")[0].at("word").get<std::string>();
+    const std::string other = file.at("slots").size() > 1 ? file.at("slots")[1].at("word").get<std::string>() : "";
+    CliRun a = run("alternatives --grid " + grid + " --slot 1 --json");
+    CliRun same = run("replace --grid " + grid + " --slot 1 --word " + own);
+    if (c.refusal) {
+      for (const CliRun* r : {&a, &same}) {
+        EXPECT_EQ(r->code, 2) << c.type;
+        EXPECT_THAT(r->err, ::testing::HasSubstr(c.refusal)) << c.type;
+        EXPECT_EQ(r->out, "") << c.type;
+      }
+      EXPECT_EQ(read(grid), before) << c.type;
+      continue;
+    }
+    ASSERT_EQ(a.code, 0) << c.type << a.err;
+    const auto alt = nlohmann::json::parse(a.out);
+    EXPECT_EQ(alt.at("pattern"), own) << c.type;
+    const std::vector<Line> lines = ParseLines(a.out);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const Line& l) { return l.current; })) << c.type;
+    ASSERT_EQ(same.code, 0) << c.type << same.err;
+    EXPECT_EQ(read(grid), before) << c.type << ": taking the slot's own word again changed the file";
+    // A word of another slot never fits: on a ring every letter is fixed, in a row it is taken.
+    CliRun taken = run("replace --grid " + grid + " --slot 1 --word " + other);
+    EXPECT_EQ(taken.code, 2) << c.type;
+    EXPECT_THAT(taken.err, ::testing::HasSubstr("не подходит")) << c.type;
+    EXPECT_EQ(read(grid), before) << c.type;
+  }
+}
+
+// Choosing a fitting other word rewrites exactly the cells of that slot where the two words
+// differ, and the slot's cells then read the new word.
+TEST_F(WordCommandsTest, ReplaceChangesOnlyTheSlotsCells) {
+  // A slot that offers another word, in the fixture's fill or in that of a following seed.
+  int slot = 0;
+  std::string word;
+  for (int seed = 6; slot == 0 && seed <= 12; ++seed) {
+    for (int s = 1; s <= 60 && slot == 0; ++s) {
+      CliRun a = run("alternatives --grid " + grid + " --slot " + std::to_string(s) + " --json");
+      if (a.code != 0) break;
+      for (const Line& l : ParseLines(a.out))
+        if (!l.current && l.word.find('"') == std::string::npos) {
+          slot = s;
+          word = l.word;
+          break;
+        }
+    }
+    if (slot != 0) break;
+    CliRun f = run("--seed " + std::to_string(seed) +
+                   " fill --type cross --height 9 --width 9 --max-steps 50000000 -o " + grid);
+    ASSERT_EQ(f.code, 0) << f.err;
+  }
+  ASSERT_GT(slot, 0) << "no slot of seven fills offers another word";
+  const auto before = nlohmann::json::parse(read(grid));
+  CliRun r = run("replace --grid " + grid + " --slot " + std::to_string(slot) + " --word " + word);
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto after = nlohmann::json::parse(read(grid));
+  const auto& s = before.at("slots")[static_cast<size_t>(slot - 1)];
+  std::vector<std::string> stored = Letters(word);
+  stored[0] = SmallCyrillic(stored[0]);  // the grid holds the stored form
+  const std::vector<std::string> old = Letters(s.at("word").get<std::string>());
+  ASSERT_EQ(stored.size(), old.size());
+  std::map<std::string, std::string> expected = CellLetters(before);
+  for (size_t i = 0; i < stored.size(); ++i) {
+    const int x = s.at("x").get<int>() + (s.at("dir") == "G" ? static_cast<int>(i) : 0);
+    const int y = s.at("y").get<int>() + (s.at("dir") == "G" ? 0 : static_cast<int>(i));
+    const std::string key = std::to_string(x) + "," + std::to_string(y);
+    ASSERT_TRUE(expected.count(key)) << key;
+    expected[key] = stored[i] + " ";
+  }
+  EXPECT_EQ(CellLetters(after), expected);
+  EXPECT_NE(CellLetters(after), CellLetters(before));
 }
 
 }  // namespace
