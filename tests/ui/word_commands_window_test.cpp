@@ -290,5 +290,58 @@ TEST_F(WordCommandsWindowTest, AnEmptyPatternIsBuiltWordByWord) {
   EXPECT_TRUE(main().windowTitle().startsWith("*"));
 }
 
+
+struct RingChoiceCase {
+  const char* item;  // the type's menu item
+  bool offered;      // "Замена слов" offered: on the six-cell cyclocrossword, for the ring
+};
+
+// The double crossword and the square rings offer no word choice, neither from the pop-up menu
+// nor by a click with Alt; on a six-cell cyclocrossword "Замена слов" on a ring's centre lists the
+// lines of the ring's own word, and taking one leaves the letters as they are.
+TEST_F(WordCommandsWindowTest, RingAndPairTypesOfferTheChoiceTheirCellsAllow) {
+  for (const RingChoiceCase c : {RingChoiceCase{"N24", false}, RingChoiceCase{"N18", false}, RingChoiceCase{"N61", true}}) {
+    SCOPED_TRACE(c.item);
+    if (!desktop) start();
+    trigger(c.item);
+    trigger("Solve_Btn");
+    runFillToCompletion();
+    ASSERT_TRUE(ws().grid.GridFilled);
+    const Slot ring = ws().grid.WordSlot[1];
+    const std::string before = file();
+    const Grid letters = ws().grid;
+    if (!c.offered) {
+      EXPECT_FALSE(enabled("N42"));
+      QTest::mouseClick(view(), Qt::LeftButton, Qt::AltModifier, at({ring.x, ring.y}));
+      QApplication::processEvents();
+      EXPECT_FALSE(choice() && choice()->isVisible());
+      EXPECT_EQ(file(), before);
+      continue;
+    }
+    // The hexagon of the centre: a cell is CellSize * 4 / 3 wide and CellSize * 9 / 6 high.
+    const int w = u() * 4 / 3, h = u() * 9 / 6;
+    const QPoint centre((ring.x - 1) * w + w / 2, (ring.y - 1) * h + h / 2);
+    QTest::mouseClick(view(), Qt::RightButton, Qt::NoModifier, centre);
+    QMenu* popup = main().popupMenu();
+    ASSERT_TRUE(popup->isVisible());
+    QAction* item = main().action("N42");
+    ASSERT_TRUE(item->isEnabled());
+    QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, popup->actionGeometry(item).center());
+    QApplication::processEvents();
+    ASSERT_TRUE(choice()->isVisible());
+    QListWidget* list = choice()->words();
+    ASSERT_GT(list->count(), 0);
+    for (int r = 0; r < list->count(); ++r)
+      EXPECT_EQ(list->item(r)->text().remove('"').toLower(), FromCore(ring.word)) << r;
+    choose(0);
+    int changed = 0;
+    for (int x = 1; x <= ws().grid.FieldSize; ++x)
+      for (int y = 1; y <= ws().grid.FieldSize; ++y) changed += ws().grid.CellLetter(x, y) != letters.CellLetter(x, y);
+    EXPECT_EQ(changed, 0) << "a ring's letters stay";
+    EXPECT_EQ(ws().grid.WordSlot[1].word, ring.word);
+    EXPECT_TRUE(ws().grid.GridFilled);
+  }
+}
+
 }  // namespace
 }  // namespace zg::testing
