@@ -178,6 +178,7 @@ TEST_F(CliHome, WordChoiceFollowsEachTypesSlots) {
       {"crossTwo", "не предусмотрена для двойного кроссворда"},
       {"cicross4", "не предусмотрена для циклокроссворда из колец по четыре клетки"},
       {"cicross6", nullptr},
+      {"crucross", "не предусмотрена для кругового кроссворда"},
   };
   for (const TypeCase& c : cases) {
     const std::string grid = (home / (std::string(c.type) + ".cro")).string();
@@ -202,6 +203,16 @@ TEST_F(CliHome, WordChoiceFollowsEachTypesSlots) {
     ASSERT_EQ(a.code, 0) << c.type << a.err;
     const auto alt = nlohmann::json::parse(a.out);
     EXPECT_EQ(alt.at("pattern"), own) << c.type;
+    if (std::string(c.type) == "cicross6") {
+      // A ring is named by its centre; a cell of the ring is none.
+      const int x = file.at("slots")[0].at("x").get<int>(), y = file.at("slots")[0].at("y").get<int>();
+      CliRun centre = run("alternatives --grid " + grid + " --at " + std::to_string(x) + "," + std::to_string(y) + " --json");
+      ASSERT_EQ(centre.code, 0) << centre.err;
+      EXPECT_EQ(nlohmann::json::parse(centre.out).at("pattern"), own);
+      CliRun side = run("alternatives --grid " + grid + " --at " + std::to_string(x + 1) + "," + std::to_string(y));
+      EXPECT_EQ(side.code, 2);
+      EXPECT_THAT(side.err, ::testing::HasSubstr("не центр заполненного кольца"));
+    }
     const std::vector<Line> lines = ParseLines(a.out);
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const Line& l) { return l.current; })) << c.type;
     ASSERT_EQ(same.code, 0) << c.type << same.err;
