@@ -205,8 +205,11 @@ void ReadFillword(const json& section, const Grid& g, FillwordState& f, CodePage
   for (size_t i = 0; i < chosen.size(); ++i) {
     const std::string where = Where("fillword.chosen", i);
     if (!chosen[i].is_object()) throw Fault{where + "это не описание слова"};
-    f.chosen.push_back({Text(chosen[i], "word", kMaxFillwordText, cp, where),
-                        Text(chosen[i], "definition", kMaxFillwordText, cp, where)});
+    ChosenWord w{Text(chosen[i], "word", kMaxFillwordText, cp, where),
+                 Text(chosen[i], "definition", kMaxFillwordText, cp, where)};
+    // The fill joins word and definition with a TAB.
+    if (w.word.find('\t') != std::string::npos) throw Fault{where + "слово с табуляцией"};
+    f.chosen.push_back(std::move(w));
   }
   if (section.contains("words") != section.contains("paths"))
     throw Fault{"fillword: списки \"words\" и \"paths\" бывают только вместе"};
@@ -224,7 +227,8 @@ void ReadFillword(const json& section, const Grid& g, FillwordState& f, CodePage
     const std::string where = Where("fillword.words", i);
     if (!words[i].is_object()) throw Fault{where + "это не описание слова"};
     std::string word = Text(words[i], "word", kMaxWordLength, cp, where);
-    if (word.empty()) throw Fault{where + "пустое слово"};
+    if (word.empty() || word.find('\t') != std::string::npos)
+      throw Fault{where + "слово пустое или с табуляцией"};
     const std::string definition = Text(words[i], "definition", kMaxFillwordText, cp, where);
     wordLengths.push_back(word.size());
     f.lines.push_back(word + '\t' + definition);

@@ -28,15 +28,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   auto grid = std::make_unique<Grid>();
   auto definitions = std::make_unique<DefinitionList>();
+  auto fillword = std::make_unique<FillwordState>();
+  fillword->chosen = {{"x", ""}};
   grid->GridType = gridtype::kScan;
   const Grid before = *grid;
   std::string error;
-  if (!GridFromJson(text, *grid, *definitions, cp, error)) {
+  if (!GridFromJson(text, *grid, *definitions, cp, error, fillword.get())) {
     fuzz::Require(!error.empty(), "a refused file says why");
     fuzz::Require(SameGrid(*grid, before) && definitions->EntryCount == 0,
                   "a refused file changes nothing");
+    fuzz::Require(fillword->chosen.size() == 1 && fillword->FillwordCount == 0,
+                  "a refused file leaves the fillword words");
     return 0;
   }
+  // The answer key and the show-by-words colours walk the paths unchecked.
+  fuzz::Require(fillword->FillwordCount >= 0 && fillword->FillwordCount <= kMaxSlots &&
+                    fillword->FillwordWords.size() ==
+                        static_cast<size_t>(fillword->FillwordCount),
+                "fillword count in range");
+  for (int w = 1; w <= fillword->FillwordCount; ++w)
+    for (const PathCell& c : fillword->WordPath[w])
+      fuzz::Require(c.x == 0 || (c.x <= grid->FieldSize && c.y >= 1 && c.y <= grid->FieldSize),
+                    "a path stays inside the field");
   fuzz::Require(grid->SlotCount >= 0 && grid->SlotCount <= kMaxSlots, "slot count in range");
   fuzz::Require(definitions->EntryCount >= 0 && definitions->EntryCount <= kMaxDefinitions,
                 "entry count in range");
@@ -52,18 +65,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SolveControlState solve;
   ComputeGridStatistics(*grid, 0, solve);
 
-  const std::string written = GridToJson(*grid, *definitions, cp);
+  const std::string written = GridToJson(*grid, *definitions, cp, -1, fillword.get());
   auto again = std::make_unique<Grid>();
   auto againDefinitions = std::make_unique<DefinitionList>();
-  fuzz::Require(GridFromJson(written, *again, *againDefinitions, cp, error),
+  auto againFillword = std::make_unique<FillwordState>();
+  fuzz::Require(GridFromJson(written, *again, *againDefinitions, cp, error, againFillword.get()),
                 "a written grid reads back");
   // Letters the code page lacks become '?' on the first pass, so compare the second with a third.
-  const std::string rewritten = GridToJson(*again, *againDefinitions, cp);
+  const std::string rewritten = GridToJson(*again, *againDefinitions, cp, -1, againFillword.get());
   auto third = std::make_unique<Grid>();
   auto thirdDefinitions = std::make_unique<DefinitionList>();
-  fuzz::Require(GridFromJson(rewritten, *third, *thirdDefinitions, cp, error),
+  auto thirdFillword = std::make_unique<FillwordState>();
+  fuzz::Require(GridFromJson(rewritten, *third, *thirdDefinitions, cp, error, thirdFillword.get()),
                 "a rewritten grid reads back");
-  fuzz::Require(GridToJson(*third, *thirdDefinitions, cp) == rewritten,
+  fuzz::Require(GridToJson(*third, *thirdDefinitions, cp, -1, thirdFillword.get()) == rewritten,
                 "writing and reading a grid is stable");
   return 0;
 }

@@ -157,6 +157,11 @@ INSTANTIATE_TEST_SUITE_P(
                        "длины путей не совпадают"},
         FillwordDamage{"long_word", [](json& s) { s["words"][0]["word"] = std::string(16, 'x'); },
                        "fillword.words, элемент 1: поле \"word\" длиннее 15"},
+        // The word list joins word and definition with a TAB.
+        FillwordDamage{"tab_in_word", [](json& s) { s["words"][1]["word"] = "ле\tс"; },
+                       "слово пустое или с табуляцией"},
+        FillwordDamage{"tab_in_chosen_word", [](json& s) { s["chosen"][0]["word"] = "a\tb"; },
+                       "fillword.chosen, элемент 1: слово с табуляцией"},
         FillwordDamage{"chosen_not_list", [](json& s) { s["chosen"] = 1; },
                        "поле \"chosen\" должно быть списком"}),
     [](const ::testing::TestParamInfo<FillwordDamage>& info) {
