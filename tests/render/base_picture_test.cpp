@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
 #include <cstdint>
-#include <memory>
 
 #include "base/codepage.h"
 #include "render/metafile_ops.h"
@@ -92,14 +90,6 @@ std::string WmfFixture() {
 }
 
 struct BasePictureTest : ::testing::Test {
-  static void SetUpTestSuite() {
-    if (QCoreApplication::instance() == nullptr) {
-      static int argc = 1;
-      static char name[] = "render_tests";
-      static char* argv[] = {name, nullptr};
-      static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
-    }
-  }
 };
 
 bool IsRed(QRgb c) { return qAlpha(c) > 200 && qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; }

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <algorithm>
-#include <memory>
 
 #include "base/codepage.h"
 #include "fill/fill_run.h"
@@ -30,16 +28,6 @@ const Rgb kQuestion{207, 254, 227};
 // The smallest world a picture needs: a grid, the settings, the fill state, the definitions and
 // the command states the arrows keep.
 struct RenderTest : ::testing::Test {
-  // Text needs the font database, which needs an application object.
-  static void SetUpTestSuite() {
-    if (QCoreApplication::instance() == nullptr) {
-      static int argc = 1;
-      static char name[] = "render_tests";
-      static char* argv[] = {name, nullptr};
-      static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
-    }
-  }
-
   Grid grid;
   Settings settings;
   FillRun fill;

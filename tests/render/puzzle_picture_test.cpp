@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
-#include <memory>
 
 #include "base/codepage.h"
 #include "fill/cyclo_fill.h"
@@ -24,14 +22,6 @@ namespace zg {
 namespace {
 
 struct PictureTest : ::testing::Test {
-  static void SetUpTestSuite() {
-    if (QCoreApplication::instance() == nullptr) {
-      static int argc = 1;
-      static char name[] = "render_tests";
-      static char* argv[] = {name, nullptr};
-      static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
-    }
-  }
   Grid grid;
   Settings settings;
   DefinitionList defs;

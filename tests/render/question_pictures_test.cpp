@@ -4,11 +4,9 @@
 #include <unistd.h>
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <filesystem>
-#include <memory>
 
 #include "base/codepage.h"
 #include "base/textfile.h"
@@ -30,14 +28,6 @@ const std::string kPortrait =
     "fill=\"#00c000\"/></svg>";
 
 struct QuestionPicturesTest : ::testing::Test {
-  static void SetUpTestSuite() {
-    if (QCoreApplication::instance() == nullptr) {
-      static int argc = 1;
-      static char name[] = "render_tests";
-      static char* argv[] = {name, nullptr};
-      static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
-    }
-  }
   void SetUp() override {
     home = std::filesystem::temp_directory_path() / ("zg_question_pictures_" + std::to_string(::getpid()));
     std::filesystem::remove_all(home);

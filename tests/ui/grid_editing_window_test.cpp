@@ -32,6 +32,13 @@ class GridEditingWindowTest : public DesktopTest {
   void click(CellPos c, Qt::KeyboardModifiers held = Qt::NoModifier) {
     QTest::mouseClick(view(), Qt::LeftButton, held, at(c));
   }
+  // A new classic grid filled through the fill button, as the user gets one.
+  void startWithAFilledClassicGrid() {
+    start();
+    newClassicGrid();
+    trigger("Solve_Btn");
+    runFillToCompletion();
+  }
   // Ctrl+Z in the picture, as the user presses it.
   void undoByKey() {
     QTest::keyClick(view(), Qt::Key_Z, Qt::ControlModifier);
@@ -287,10 +294,7 @@ TEST_F(GridEditingWindowTest, UndoAndRedoAreOfferedExactlyWhenThereIsAStep) {
 }
 
 TEST_F(GridEditingWindowTest, ADefinitionEditedInTheWindowIsKeptAndUndone) {
-  start();
-  newClassicGrid();
-  trigger("Solve_Btn");
-  runFillToCompletion();
+  startWithAFilledClassicGrid();
   ASSERT_TRUE(ws().grid.GridFilled);
   DefinitionsWindow* window = main().windows().definitions;
   QTableWidget* table = window->grid();
@@ -358,10 +362,7 @@ TEST_F(GridEditingWindowTest, ADefinitionEditedInTheWindowIsKeptAndUndone) {
 }
 
 TEST_F(GridEditingWindowTest, WithTheCheckBoxAnEditedDefinitionJoinsTheDictionary) {
-  start();
-  newClassicGrid();
-  trigger("Solve_Btn");
-  runFillToCompletion();
+  startWithAFilledClassicGrid();
   ASSERT_TRUE(ws().grid.GridFilled);
   DefinitionsWindow* window = main().windows().definitions;
   QTableWidget* table = window->grid();
@@ -465,10 +466,7 @@ TEST_F(GridEditingWindowTest, AGridTypedToTheLastLetterIsAFinishedPuzzle) {
 }
 
 TEST_F(GridEditingWindowTest, ALetterCorrectedInAFilledGridIsUndoneInOneStep) {
-  start();
-  newClassicGrid();
-  trigger("Solve_Btn");
-  runFillToCompletion();
+  startWithAFilledClassicGrid();
   ASSERT_TRUE(ws().grid.GridFilled);
   const std::string filled = file();
   const Slot& s = ws().grid.WordSlot[1];
