@@ -23,17 +23,6 @@ const PictureBase* PicturesForBuild(const std::string& homeDir, Settings& settin
   return nullptr;
 }
 
-std::string PictureNameOf(const std::string& answer) {
-  std::string s = answer;
-  for (char& ch : s) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c >= 0xC0 && c <= 0xDF) ch = static_cast<char>(c + 0x20);
-    else if (c == 0xA8) ch = static_cast<char>(0xB8);
-    else if (c >= 'A' && c <= 'Z') ch = static_cast<char>(c + 32);
-  }
-  return s;
-}
-
 int QuestionPictures::pictureOf(const std::string& answer) const {
   if (!base_) return -1;
   const int t = base_->index.find(PictureNameOf(answer));

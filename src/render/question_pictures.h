@@ -47,7 +47,4 @@ class QuestionPictures {
 const PictureBase* PicturesForBuild(const std::string& homeDir, Settings& settings, PictureBase& base,
                                     std::string& warning);
 
-// The answer in the form picture names are stored in: А..Я, Ё and A..Z in small letters.
-std::string PictureNameOf(const std::string& answer);
-
 }  // namespace zg

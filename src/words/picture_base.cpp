@@ -27,17 +27,6 @@ void AppendInt32(std::string& out, int32_t value) {
   for (int k = 0; k < 4; ++k) out += static_cast<char>((v >> (8 * k)) & 0xff);
 }
 
-// Small letters of the Russian code page and of ASCII, the form answers are compared in.
-std::string SmallLetters(std::string s) {
-  for (char& ch : s) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c >= 0xC0 && c <= 0xDF) ch = static_cast<char>(c + 0x20);
-    else if (c == 0xA8) ch = static_cast<char>(0xB8);
-    else if (c >= 'A' && c <= 'Z') ch = static_cast<char>(c + 32);
-  }
-  return s;
-}
-
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 // The first tag of an XML text, after a BOM, white space, the declaration, comments and DOCTYPE.
@@ -61,6 +50,16 @@ bool LooksLikeSvg(std::string_view b) {
 }
 
 }  // namespace
+
+std::string PictureNameOf(std::string name) {
+  for (char& ch : name) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0xC0 && c <= 0xDF) ch = static_cast<char>(c + 0x20);
+    else if (c == 0xA8) ch = static_cast<char>(0xB8);
+    else if (c >= 'A' && c <= 'Z') ch = static_cast<char>(c + 32);
+  }
+  return name;
+}
 
 int32_t PictureCheckValue(int count) {
   return static_cast<int32_t>((static_cast<int64_t>(count) * 7919 + 0x5A47) % 2147483647);
@@ -312,7 +311,7 @@ bool EncodePictureIndex(const std::vector<std::string>& names, const std::vector
 
 bool AddPictureToBase(const std::string& homeDir, const std::string& rawName, std::string_view bytes,
                       std::string& error) {
-  const std::string name = SmallLetters(rawName);
+  const std::string name = PictureNameOf(rawName);
   if (name.empty() || name.size() > static_cast<size_t>(kMaxPictureName)) {
     error = "Имя рисунка должно быть от 1 до " + std::to_string(kMaxPictureName) + " знаков";
     return false;

@@ -34,6 +34,10 @@ inline constexpr int32_t kMaxPictureBytes = 16 << 20;
 // The length field of the check record for a base of `count` pictures.
 int32_t PictureCheckValue(int count);
 
+// A name or an answer in the form picture names are stored and compared in: А..Я, Ё and A..Z
+// in small letters (Russian code page).
+std::string PictureNameOf(std::string name);
+
 enum class PictureKind { Unknown, Emf, Wmf, Svg, Png };
 PictureKind PictureKindOf(std::string_view bytes);
 // "EMF", "WMF", "SVG", "PNG" or "неизвестный формат".
