@@ -256,14 +256,15 @@ class Walk {
     std::printf("scene: a scanword word erased and typed again\n");
     ws_.settings.setNumber("SpinEdit5", 11);
     ws_.settings.setNumber("SpinEdit6", 11);
-    ws_.settings.setText("Edit7", "100");  // the first acceptable layout ends the run
+    // A layout of a good rating fills quickly; one that will not fill gives way to a new one.
+    ws_.settings.setText("Edit7", "4.5");
     newGrid("N28", gridtype::kScan);
-    command("N29");
-    QElapsedTimer waited;
-    waited.start();
-    while (LayoutRunning(ws_) && waited.elapsed() < kFillWaitMs) app_.processEvents(QEventLoop::AllEvents, 50);
-    settle();
     for (int attempt = 0; attempt < 3 && !ws_.grid.GridFilled; ++attempt) {
+      command("N29");
+      QElapsedTimer waited;
+      waited.start();
+      while (LayoutRunning(ws_) && waited.elapsed() < kFillWaitMs) app_.processEvents(QEventLoop::AllEvents, 50);
+      settle();
       command("Solve_Btn");
       waitForFill();
       if (ws_.fill.running || main_.action("N25")->isEnabled()) command("N25");
