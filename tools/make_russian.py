@@ -124,20 +124,33 @@ def read_word_list(path):
                 if line.strip() and not line.startswith("#")}
 
 
-def read_hand_clues(path):
-    """The hand-kept clues of tools/short-clues.txt: `слово<TAB>Определение`, one clue
-    a line, several lines for a word in the order they are to be used; # starts a
-    comment line.  Returns word (lower case, ё written е) -> [clues]."""
+def read_hand_clues(*paths):
+    """The hand-kept clues of tools/short-clues.txt and tools/clues/*.txt:
+    `слово<TAB>Определение`, one clue a line, several lines for a word in the order
+    they are to be used; # starts a comment line.  Returns word (lower case, ё
+    written е) -> [clues]; a word's lines from several files follow the files' order."""
     found = collections.defaultdict(list)
-    with open(path, encoding="utf-8") as f:
-        for n, line in enumerate(f, 1):
-            line = line.rstrip("\n")
-            if not line.strip() or line.startswith("#"):
-                continue
-            word, tab, clue = line.partition("\t")
-            assert tab and clue.strip(), f"{path}:{n}: expected a word, a TAB and a clue"
-            found[yo_to_e(word.strip().lower())].append(clue.strip())
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            for n, line in enumerate(f, 1):
+                line = line.rstrip("\n")
+                if not line.strip() or line.startswith("#"):
+                    continue
+                word, tab, clue = line.partition("\t")
+                assert tab and clue.strip(), f"{path}:{n}: expected a word, a TAB and a clue"
+                found[yo_to_e(word.strip().lower())].append(clue.strip())
     return found
+
+
+def hand_clue_files(here):
+    return [os.path.join(here, "short-clues.txt")] + \
+        sorted(glob.glob(os.path.join(here, "clues", "*.txt")))
+
+
+def rare_word_files(here):
+    """tools/not-common-words.txt and tools/rare/*.txt: words kept off levels 1..3."""
+    return [os.path.join(here, "not-common-words.txt")] + \
+        sorted(glob.glob(os.path.join(here, "rare", "*.txt")))
 
 
 def with_hand_clues(hand, other):
@@ -651,7 +664,7 @@ def main():
         if known:
             lists[w] = known
     counts = lex.counts(freq, {"NOUN"}, prior=lambda w: 1.0 if w in lists else 0.1)
-    not_common = read_word_list(os.path.join(here, "not-common-words.txt"))
+    not_common = set().union(*(read_word_list(p) for p in rare_word_files(here)))
     levels, c1, c2 = assign_levels(nouns, common, counts, lists, not_common)
     thes.level = levels
 
@@ -660,10 +673,10 @@ def main():
     proverbs = proverb_clues(
         read_proverbs(os.path.join(out, "proverbs.voc")), noun_set, revealer,
         lambda w: w in lex.noun_nomn and not any(k != "NOUN" for _, k in lex.analyses.get(w, ())))
-    hand = read_hand_clues(os.path.join(here, "short-clues.txt"))
+    hand = read_hand_clues(*hand_clue_files(here))
     bad = [f"{w}: {t}" for w, texts in hand.items() for t in texts
            if revealer.reveals(w, t) or revealer.unsafe(t)]
-    assert not bad, "short-clues.txt: clues that give their answer away or hold a " \
+    assert not bad, "hand-kept clues: clues that give their answer away or hold a " \
                     "blacklisted word:\n" + "\n".join(bad)
     entries = []
     origin = collections.Counter()          # kinds of clue of a word -> words
@@ -762,7 +775,7 @@ def main():
         n_geo += 1 if seen else 0
 
     unknown = sorted(set(hand) - noun_set - set(geo.items) - set(lex.abbr))
-    assert not unknown, f"short-clues.txt: neither common nouns nor places: {unknown}"
+    assert not unknown, f"hand-kept clues: neither common nouns nor places: {unknown}"
 
     # ---- abbreviations (section 8): OpenCorpora Abbr nouns the spell checker knows
     abbr_counts = lex.counts(freq, {"ABBR"})
