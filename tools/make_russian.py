@@ -147,10 +147,11 @@ def hand_clue_files(here):
         sorted(glob.glob(os.path.join(here, "clues", "*.txt")))
 
 
-def rare_word_files(here):
-    """tools/not-common-words.txt and tools/rare/*.txt: words kept off levels 1..3."""
-    return [os.path.join(here, "not-common-words.txt")] + \
+def read_rare_words(here):
+    """The words of tools/not-common-words.txt and tools/rare/*.txt, kept off levels 1..3."""
+    paths = [os.path.join(here, "not-common-words.txt")] + \
         sorted(glob.glob(os.path.join(here, "rare", "*.txt")))
+    return set().union(*(read_word_list(p) for p in paths))
 
 
 def with_hand_clues(hand, other):
@@ -664,7 +665,7 @@ def main():
         if known:
             lists[w] = known
     counts = lex.counts(freq, {"NOUN"}, prior=lambda w: 1.0 if w in lists else 0.1)
-    not_common = set().union(*(read_word_list(p) for p in rare_word_files(here)))
+    not_common = read_rare_words(here)
     levels, c1, c2 = assign_levels(nouns, common, counts, lists, not_common)
     thes.level = levels
 
