@@ -128,7 +128,8 @@ def read_hand_clues(*paths):
     """The hand-kept clues of tools/short-clues.txt and tools/clues/*.txt:
     `слово<TAB>Определение`, one clue a line, several lines for a word in the order
     they are to be used; # starts a comment line.  Returns word (lower case, ё
-    written е) -> [clues]; a word's lines from several files follow the files' order."""
+    written е) -> [clues]; a word's lines from several files follow the files' order, a
+    line given twice is kept once."""
     found = collections.defaultdict(list)
     for path in paths:
         with open(path, encoding="utf-8") as f:
@@ -138,7 +139,9 @@ def read_hand_clues(*paths):
                     continue
                 word, tab, clue = line.partition("\t")
                 assert tab and clue.strip(), f"{path}:{n}: expected a word, a TAB and a clue"
-                found[yo_to_e(word.strip().lower())].append(clue.strip())
+                lines = found[yo_to_e(word.strip().lower())]
+                if clue.strip() not in lines:
+                    lines.append(clue.strip())
     return found
 
 

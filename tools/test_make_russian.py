@@ -108,7 +108,7 @@ class HandCluesTest(unittest.TestCase):
             os.mkdir(os.path.join(here, "clues"))
             os.mkdir(os.path.join(here, "rare"))
             files = {"short-clues.txt": "кот\tДомашний мурлыка\n",
-                     "clues/b.txt": "кот\tЛовец мышей\nпес\tДруг человека\n",
+                     "clues/b.txt": "кот\tЛовец мышей\nпес\tДруг человека\nкот\tУсатый зверь\n",
                      "clues/a.txt": "# comment\nкот\tУсатый зверь\n",
                      "not-common-words.txt": "гуд\n",
                      "rare/x.txt": "# comment\nНуцеллус\n"}
