@@ -128,7 +128,8 @@ def read_hand_clues(*paths):
     """The hand-kept clues of tools/short-clues.txt and tools/clues/*.txt:
     `слово<TAB>Определение`, one clue a line, several lines for a word in the order
     they are to be used; # starts a comment line.  Returns word (lower case, ё
-    written е) -> [clues]; a word's lines from several files follow the files' order."""
+    written е) -> [clues]; a word's lines from several files follow the files' order, a
+    line given twice is kept once."""
     found = collections.defaultdict(list)
     for path in paths:
         with open(path, encoding="utf-8") as f:
@@ -138,7 +139,9 @@ def read_hand_clues(*paths):
                     continue
                 word, tab, clue = line.partition("\t")
                 assert tab and clue.strip(), f"{path}:{n}: expected a word, a TAB and a clue"
-                found[yo_to_e(word.strip().lower())].append(clue.strip())
+                lines = found[yo_to_e(word.strip().lower())]
+                if clue.strip() not in lines:
+                    lines.append(clue.strip())
     return found
 
 
@@ -147,10 +150,11 @@ def hand_clue_files(here):
         sorted(glob.glob(os.path.join(here, "clues", "*.txt")))
 
 
-def rare_word_files(here):
-    """tools/not-common-words.txt and tools/rare/*.txt: words kept off levels 1..3."""
-    return [os.path.join(here, "not-common-words.txt")] + \
+def read_rare_words(here):
+    """The words of tools/not-common-words.txt and tools/rare/*.txt, kept off levels 1..3."""
+    paths = [os.path.join(here, "not-common-words.txt")] + \
         sorted(glob.glob(os.path.join(here, "rare", "*.txt")))
+    return set().union(*(read_word_list(p) for p in paths))
 
 
 def with_hand_clues(hand, other):
@@ -664,7 +668,7 @@ def main():
         if known:
             lists[w] = known
     counts = lex.counts(freq, {"NOUN"}, prior=lambda w: 1.0 if w in lists else 0.1)
-    not_common = set().union(*(read_word_list(p) for p in rare_word_files(here)))
+    not_common = read_rare_words(here)
     levels, c1, c2 = assign_levels(nouns, common, counts, lists, not_common)
     thes.level = levels
 

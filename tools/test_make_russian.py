@@ -102,6 +102,24 @@ class HandCluesTest(unittest.TestCase):
         finally:
             os.unlink(f.name)
 
+    def test_clue_files_of_the_clues_folder_follow_the_short_list_in_name_order(self):
+        import tempfile
+        with tempfile.TemporaryDirectory() as here:
+            os.mkdir(os.path.join(here, "clues"))
+            os.mkdir(os.path.join(here, "rare"))
+            files = {"short-clues.txt": "кот\tДомашний мурлыка\n",
+                     "clues/b.txt": "кот\tЛовец мышей\nпес\tДруг человека\nкот\tУсатый зверь\n",
+                     "clues/a.txt": "# comment\nкот\tУсатый зверь\n",
+                     "not-common-words.txt": "гуд\n",
+                     "rare/x.txt": "# comment\nНуцеллус\n"}
+            for name, text in files.items():
+                with open(os.path.join(here, name), "w", encoding="utf-8") as f:
+                    f.write(text)
+            hand = mr.read_hand_clues(*mr.hand_clue_files(here))
+            self.assertEqual(hand["кот"], ["Домашний мурлыка", "Усатый зверь", "Ловец мышей"])
+            self.assertEqual(hand["пес"], ["Друг человека"])
+            self.assertEqual(mr.read_rare_words(here), {"гуд", "нуцеллус"})
+
 
 class ProverbCluesTest(unittest.TestCase):
     def test_a_noun_in_its_dictionary_form_is_left_out(self):
