@@ -145,6 +145,44 @@ def read_hand_clues(*paths):
     return found
 
 
+def read_clue_fixes(path):
+    """An editor's corrections of hand-written clues: `слово<TAB>clue as written<TAB>new
+    clue`, or without the new clue to drop the line.  Returns (word, clue) -> new clue
+    or None."""
+    fixes = {}
+    if not os.path.exists(path):
+        return fixes
+    with open(path, encoding="utf-8") as f:
+        for n, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if not line.strip() or line.startswith("#"):
+                continue
+            fields = line.split("\t")
+            assert len(fields) in (2, 3) and fields[1].strip(), \
+                f"{path}:{n}: expected a word, a TAB, the clue and optionally a TAB and a new clue"
+            new = fields[2].strip() if len(fields) == 3 else ""
+            fixes[(yo_to_e(fields[0].strip().lower()), fields[1].strip())] = new or None
+    return fixes
+
+
+def apply_clue_fixes(hand, fixes):
+    """Replace or drop the hand-written clues named by `fixes`; a word left without hand
+    clues keeps its other lines.  Fails on a fix that matches no clue."""
+    stale = [f"{w}: {c}" for w, c in fixes if c not in hand.get(w, [])]
+    assert not stale, "clue-fixes.txt: corrections of clues that are not there:\n" + \
+        "\n".join(stale)
+    for (w, c), new in fixes.items():
+        lines = hand[w]
+        i = lines.index(c)
+        if new is None or new in lines:
+            del lines[i]
+        else:
+            lines[i] = new
+        if not lines:
+            del hand[w]
+    return hand
+
+
 def hand_clue_files(here):
     return [os.path.join(here, "short-clues.txt")] + \
         sorted(glob.glob(os.path.join(here, "clues", "*.txt")))
@@ -677,7 +715,8 @@ def main():
     proverbs = proverb_clues(
         read_proverbs(os.path.join(out, "proverbs.voc")), noun_set, revealer,
         lambda w: w in lex.noun_nomn and not any(k != "NOUN" for _, k in lex.analyses.get(w, ())))
-    hand = read_hand_clues(*hand_clue_files(here))
+    hand = apply_clue_fixes(read_hand_clues(*hand_clue_files(here)),
+                            read_clue_fixes(os.path.join(here, "clue-fixes.txt")))
     bad = [f"{w}: {t}" for w, texts in hand.items() for t in texts
            if revealer.reveals(w, t) or revealer.unsafe(t)]
     assert not bad, "hand-kept clues: clues that give their answer away or hold a " \

@@ -120,6 +120,26 @@ class HandCluesTest(unittest.TestCase):
             self.assertEqual(hand["пес"], ["Друг человека"])
             self.assertEqual(mr.read_rare_words(here), {"гуд", "нуцеллус"})
 
+    def test_an_editors_fix_replaces_or_drops_a_clue_and_a_stale_fix_fails(self):
+        import tempfile
+        hand = {"шкафчик": ["Небольшой шкаф в раздевалке"],
+                "узелок": ["Маленький узел", "Завязанный платок с вещами"],
+                "сливка": ["Мелкая слива"]}
+        with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False, encoding="utf-8") as f:
+            f.write("# comment\n"
+                    "шкафчик\tНебольшой шкаф в раздевалке\tЗапираемая ячейка в раздевалке\n"
+                    "узелок\tМаленький узел\n"
+                    "сливка\tМелкая слива\n")
+        try:
+            fixed = mr.apply_clue_fixes({w: list(c) for w, c in hand.items()},
+                                        mr.read_clue_fixes(f.name))
+            self.assertEqual(fixed, {"шкафчик": ["Запираемая ячейка в раздевалке"],
+                                     "узелок": ["Завязанный платок с вещами"]})
+            with self.assertRaisesRegex(AssertionError, "сливка: Мелкая слива"):
+                mr.apply_clue_fixes(fixed, mr.read_clue_fixes(f.name))
+        finally:
+            os.unlink(f.name)
+
 
 class ProverbCluesTest(unittest.TestCase):
     def test_a_noun_in_its_dictionary_form_is_left_out(self):
