@@ -165,11 +165,21 @@ def read_clue_fixes(path):
     return fixes
 
 
+def read_all_clue_fixes(here):
+    """tools/clue-fixes.txt and tools/clue-fixes/*.txt, in name order (a later file's
+    correction of the same clue wins)."""
+    fixes = {}
+    for path in [os.path.join(here, "clue-fixes.txt")] + \
+            sorted(glob.glob(os.path.join(here, "clue-fixes", "*.txt"))):
+        fixes.update(read_clue_fixes(path))
+    return fixes
+
+
 def apply_clue_fixes(hand, fixes):
     """Replace or drop the hand-written clues named by `fixes`; a word left without hand
     clues keeps its other lines.  Fails on a fix that matches no clue."""
     stale = [f"{w}: {c}" for w, c in fixes if c not in hand.get(w, [])]
-    assert not stale, "clue-fixes.txt: corrections of clues that are not there:\n" + \
+    assert not stale, "clue fixes: corrections of clues that are not there:\n" + \
         "\n".join(stale)
     for (w, c), new in fixes.items():
         lines = hand[w]
@@ -716,7 +726,7 @@ def main():
         read_proverbs(os.path.join(out, "proverbs.voc")), noun_set, revealer,
         lambda w: w in lex.noun_nomn and not any(k != "NOUN" for _, k in lex.analyses.get(w, ())))
     hand = apply_clue_fixes(read_hand_clues(*hand_clue_files(here)),
-                            read_clue_fixes(os.path.join(here, "clue-fixes.txt")))
+                            read_all_clue_fixes(here))
     bad = [f"{w}: {t}" for w, texts in hand.items() for t in texts
            if revealer.reveals(w, t) or revealer.unsafe(t)]
     assert not bad, "hand-kept clues: clues that give their answer away or hold a " \

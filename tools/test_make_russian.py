@@ -119,6 +119,14 @@ class HandCluesTest(unittest.TestCase):
             self.assertEqual(hand["кот"], ["Домашний мурлыка", "Усатый зверь", "Ловец мышей"])
             self.assertEqual(hand["пес"], ["Друг человека"])
             self.assertEqual(mr.read_rare_words(here), {"гуд", "нуцеллус"})
+            os.mkdir(os.path.join(here, "clue-fixes"))
+            for name, text in {"clue-fixes.txt": "кот\tЛовец мышей\tОхотник на мышей\n"
+                                                 "пес\tДруг человека\n",
+                               "clue-fixes/z.txt": "кот\tЛовец мышей\tГроза мышей\n"}.items():
+                with open(os.path.join(here, name), "w", encoding="utf-8") as f:
+                    f.write(text)
+            self.assertEqual(mr.read_all_clue_fixes(here),
+                             {("кот", "Ловец мышей"): "Гроза мышей", ("пес", "Друг человека"): None})
 
     def test_an_editors_fix_replaces_or_drops_a_clue_and_a_stale_fix_fails(self):
         import tempfile
