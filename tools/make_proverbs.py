@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Write data/proverbs.voc from the Russian proverbs of fortunes-ru and the
-folk proverbs and sayings listed in tools/folk-proverbs.txt.
+folk proverbs and sayings listed in tools/folk-proverbs.txt, leaving out the
+fortunes-ru entries listed in tools/not-proverbs.txt (quotations, jokes, foreign
+sayings, garbled or coarse entries that fortunes-ru calls Russian proverbs).
 
 Line format: letter count TAB letters as written into the grid TAB the
 proverb as shown, cp1251, CR LF, lines grouped by letter count.
@@ -48,24 +50,39 @@ def normalise(text):
     return text
 
 
-def main():
-    src, out = sys.argv[1], sys.argv[2]
-    here = os.path.dirname(os.path.abspath(__file__))
-    with open(os.path.join(here, "folk-proverbs.txt"), encoding="utf-8") as f:
-        folk = [l.strip() for l in f if l.strip()]
-    fortunes = from_fortunes(os.path.join(src, "usr/share/games/fortunes/ru"))
+def read_list(path):
+    """One entry a line; # starts a comment line."""
+    with open(path, encoding="utf-8") as f:
+        return [l.strip() for l in f if l.strip() and not l.startswith("#")]
 
+
+def choose(texts, excluded=()):
+    """(letter count, grid letters, shown text) of the texts to ship, sorted by
+    letter count: the first of texts with the same letters, none longer than
+    MAX_CHARS or shorter than three letters, none whose letters are those of an
+    excluded text (punctuation, spacing and ё do not matter)."""
+    dropped = {letters(normalise(t)) for t in excluded}
     chosen, seen = [], set()
-    for text in fortunes + folk:
+    for text in texts:
         shown = clean_definition(normalise(text), ENC)
         grid = letters(shown)
         if not shown or len(shown) > MAX_CHARS or len(grid) > MAX_CHARS or len(grid) < 3:
             continue
-        if grid in seen:
+        if grid in seen or grid in dropped:
             continue
         seen.add(grid)
         chosen.append((len(grid), grid, shown))
     chosen.sort(key=lambda p: p[0])
+    return chosen
+
+
+def main():
+    src, out = sys.argv[1], sys.argv[2]
+    here = os.path.dirname(os.path.abspath(__file__))
+    folk = read_list(os.path.join(here, "folk-proverbs.txt"))
+    excluded = read_list(os.path.join(here, "not-proverbs.txt"))
+    fortunes = from_fortunes(os.path.join(src, "usr/share/games/fortunes/ru"))
+    chosen = choose(fortunes + folk, excluded)
 
     os.makedirs(out, exist_ok=True)
     with open(os.path.join(out, "proverbs.voc"), "wb") as f:
@@ -74,7 +91,7 @@ def main():
 
     per_width = collections.Counter(n for n, _, _ in chosen)
     print(f"proverbs: {len(chosen)} ({len(fortunes)} Russian entries in fortunes-ru, "
-          f"{len(folk)} folk proverbs listed)")
+          f"{len(folk)} folk proverbs listed, {len(excluded)} entries left out)")
     print("per letter count: " + ", ".join(f"{w}: {per_width[w]}" for w in sorted(per_width)))
     short = [w for w in WIDTHS if per_width[w] < 2]
     assert not short, f"fewer than two proverbs of widths {short}"
