@@ -212,10 +212,11 @@ TEST_F(CliTest, FillPrintsTheGridAndItsDefinitions) {
 }
 
 TEST_F(CliTest, ASeedGivesTheSameFillAgainWithSolverCopiesOnThreads) {
-  // Seed 9: a generated pattern that the fourth copy of the complete search fills first. The
-  // run is bounded by steps alone, so no clock takes part: the same grid and the same variant
-  // counter (the work of the weighted search and of all four copies) every time.
-  const std::string args = "--seed 9 fill --type cross --height 15 --width 15 --max-steps 2000000";
+  // Seed 14: a generated pattern that a copy of the complete search other than the first fills
+  // first (with one copy the grid differs). The run is bounded by steps alone, so no clock takes
+  // part: the same grid and the same variant counter (the work of the weighted search and of all
+  // four copies) every time.
+  const std::string args = "--seed 14 fill --type cross --height 15 --width 15 --max-steps 2000000";
   auto fillOf = [&](const std::string& threads) {
     CliRun r = run(args + " --threads " + threads);
     EXPECT_EQ(r.code, 0) << r.err;
