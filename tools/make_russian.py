@@ -34,7 +34,7 @@ JUNK = {"Erro", "Dist"}
 RANK_LEVEL1 = 2000
 RANK_LEVEL2 = 6000
 # the least the program needs: nouns at levels 1..3, and of them with a clue
-LEVELS_1_3_MIN = 10000
+LEVELS_1_3_MIN = 24000
 # a count below this (a share of a form of other words) is no count
 MIN_COUNT = 1.0
 # words of at most this many letters are where homographs and foreign tokens hide
@@ -53,7 +53,7 @@ TERM = re.compile(r"метр|граф|грамм|скоп|логи|фил|фоб
                   r"гастро|микро|макро|окси|хлор|фтор|сульф|нитр|карб|амин|амид|ацет|метил|"
                   r"этил|фен|морф|генез|тропи|плазм|цит|оз$|ит$|оид$|ома$|ема$|изм$|ия$|"
                   r"ация$|ин$|ол$|ан$|ен$|ат$|ид$|ер$")
-CLUED_1_3_MIN = 6000
+CLUED_1_3_MIN = 20000
 # endings of diminutive and pet forms, kept off level 3 unless another source knows the word
 DIMINUTIVE = re.compile(r"(ик|чик|щик|ок|ек|ёк|очка|ечка|ушка|юшка|ишка|онька|енька|ица|ца|це|ко|ышко|ишко)$")
 FUNCTION_POS = {"PREP", "CONJ", "PRCL", "NPRO", "PRED", "INTJ", "NUMR", "ADVB", "COMP"}
