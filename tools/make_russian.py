@@ -212,6 +212,17 @@ def with_hand_clues(hand, other):
     return hand + [d for d in other if d][:1] if hand else other
 
 
+def without_drawn_tails(entries, tails):
+    """The definitions list draws any line of a word but the last; the line that
+    with_hand_clues puts after a word's hand clues (`tails`: word -> that line) is last
+    only while no section line of the same word follows it (Амур: the god of love, then
+    the river of the geography section).  For such words the tail is left out, so the
+    section line is the one never drawn and no thesaurus line reaches a puzzle."""
+    in_sections = {w for _, sections, w, _ in entries if sections}
+    return [e for e in entries
+            if e[1] or e[2] not in in_sections or e[3] is None or tails.get(e[2]) != e[3]]
+
+
 def read_kvtml(folder):
     hints = collections.defaultdict(list)
     for path in sorted(glob.glob(os.path.join(folder, "*.kvtml"))):
@@ -732,6 +743,7 @@ def main():
     assert not bad, "hand-kept clues: clues that give their answer away or hold a " \
                     "blacklisted word:\n" + "\n".join(bad)
     entries = []
+    tails = {}                              # hand-clued word -> the line after its clues
     origin = collections.Counter()          # kinds of clue of a word -> words
     for w in nouns:
         defs = [sentence(h) for h in kvtml.get(w, []) if not revealer.reveals(w, h)]
@@ -748,7 +760,10 @@ def main():
         # Противоположность: беспорядок") they were wrong more often than right
         defs = [d for d in defs if not revealer.unsafe(d)]
         if w in hand:
-            defs = with_hand_clues([sentence(t) for t in hand[w]], defs)
+            own = [sentence(t) for t in hand[w]]
+            defs = with_hand_clues(own, defs)
+            if len(defs) > len(own):
+                tails[w] = defs[len(own)]
             kinds = ["hand"]
         defs = [d for i, d in enumerate(defs) if d and d not in defs[:i]]
         if defs:
@@ -849,6 +864,7 @@ def main():
     entries.sort(key=lambda e: (e[1] != "", e[1]))
     os.makedirs(out, exist_ok=True)
     path = os.path.join(out, "wordswin.dct")
+    entries = without_drawn_tails(entries, tails)
     write_dct(path, entries, alphabet, ENC)
     n_lines = check_dct(path, alphabet, ENC)
 

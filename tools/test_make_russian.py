@@ -85,6 +85,15 @@ class HandCluesTest(unittest.TestCase):
         for hand, other, expected in table:
             self.assertEqual(mr.with_hand_clues(hand, other), expected, hand)
 
+    def test_the_line_after_hand_clues_goes_when_a_section_line_follows_it(self):
+        entries = [(3, "", "амур", "Римский бог любви"), (3, "", "амур", "Красавец, адонис"),
+                   (3, "2", "амур", "Река на Дальнем Востоке"),
+                   (2, "", "кот", "Домашний мурлыка"), (2, "", "кот", "Котище"),
+                   (2, "", "роза", "Цветок с шипами"), (4, "7", "роза", "Женское имя")]
+        tails = {"амур": "Красавец, адонис", "кот": "Котище"}
+        self.assertEqual(mr.without_drawn_tails(entries, tails),
+                         [e for e in entries if e[3] != "Красавец, адонис"])
+
     def test_a_clue_line_needs_a_word_and_a_tab(self):
         import tempfile
         with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False, encoding="utf-8") as f:
